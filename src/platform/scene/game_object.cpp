@@ -1,0 +1,58 @@
+#include "platform/scene/game_object.h"
+
+#include "platform/scene/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, ObjectId id, std::string name)
+    : world_(&world), id_(id), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+  layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool was = activeInHierarchy_;
+  activeSelf_ = active;
+  OnHierarchyActiveMayHaveChanged(was);
+}
+
+void GameObject::OnHierarchyActiveMayHaveChanged(bool /*wasActive*/) {
+  RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.Parent();
+  const bool now = activeSelf_ && (!parent || parent->Object().activeInHierarchy_);
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    if (!destroying_) {
+      if (now) {
+        world_->Activate(*this);
+      } else {
+        world_->Deactivate(*this);
+      }
+    }
+  }
+  // Children are visited over a copy: an OnEnable/OnDisable may re-parent nodes.
+  const std::vector<Transform*> children = transform_.Children();
+  for (Transform* child : children) {
+    if (child->Parent() == &transform_) child->Object().RefreshActiveInHierarchy();
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  components_.push_back(std::move(component));
+  if (activeInHierarchy_ && !destroying_) {
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && activeInHierarchy_) world_->EnableComponent(c);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+// Generations are unique across worlds so stale handles never resolve in a later world.
+uint32_t g_nextGeneration = 1;
+}  // namespace
+
+World::World() {
+  assert(!g_current && "one World at a time");
+  g_current = this;
+}
+
+World::~World() {
+  // Objects first (their components unregister from the systems), then the systems.
+  for (GameObject* root : std::vector<GameObject*>(roots_)) Destroy(*root);
+  FlushDestroyed();
+  systems_.clear();
+  g_current = nullptr;
+}
+
+World& World::Current() {
+  assert(g_current);
+  return *g_current;
+}
+
+bool World::HasCurrent() {
+  return g_current != nullptr;
+}
+
+void World::AddSystem(std::unique_ptr<WorldSystem> system) {
+  const int order = system->Order();
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                             [](int o, const auto& s) { return o < s->Order(); });
+  systems_.insert(at, std::move(system));
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+  uint32_t slot;
+  if (freeSlots_.empty()) {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  } else {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  }
+  const ObjectId id{slot, g_nextGeneration++};
+  slots_[slot].generation = id.generation;
+  slots_[slot].object.reset(new GameObject(*this, id, std::move(name)));
+  GameObject& object = *slots_[slot].object;
+  ++liveObjects_;
+  if (parent) {
+    object.transform_.parent_ = parent;
+    parent->children_.push_back(&object.transform_);
+    object.activeInHierarchy_ = parent->Object().ActiveInHierarchy();
+  } else {
+    roots_.push_back(&object);
+  }
+  return object;
+}
+
+GameObject* World::Resolve(ObjectId id) const {
+  if (id.slot >= slots_.size()) return nullptr;
+  const Slot& s = slots_[id.slot];
+  return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
+void World::GetRoots(std::vector<GameObject*>& out) const {
+  for (GameObject* root : roots_) {
+    if (!root->Trans().Parent()) out.push_back(root);
+  }
+}
+
+GameObject* World::FindRoot(std::string_view name) const {
+  for (GameObject* root : roots_) {
+    if (!root->destroying_ && !root->Trans().Parent() && root->Name() == name) return root;
+  }
+  return nullptr;
+}
+
+void World::KeepAlive(GameObject& object) {
+  object.Trans().Root()->Object().keepAlive_ = true;
+}
+
+bool World::IsKeptAlive(const GameObject& object) const {
+  const Transform* n = &object.Trans();
+  while (n->Parent()) n = n->Parent();
+  return n->Object().keepAlive_;
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.destroying_) return;
+  // Mark the subtree so that no callback reaches it from now on.
+  std::vector<Transform*> stack{&object.Trans()};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->Object().destroying_ = true;
+    for (Transform* c : t->Children()) stack.push_back(c);
+  }
+  pendingDestroy_.push_back(&object);
+}
+
+void World::DestroySceneObjects() {
+  for (auto& s : systems_) s->OnSceneUnload();
+  for (GameObject* root : std::vector<GameObject*>(roots_)) {
+    if (!root->Trans().Parent() && !root->keepAlive_) Destroy(*root);
+  }
+  FlushDestroyed();
+}
+
+void World::FlushDestroyed() {
+  if (flushing_) return;
+  flushing_ = true;
+  while (!pendingDestroy_.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(pendingDestroy_);
+    std::vector<ObjectId> ids;
+    for (GameObject* o : batch) ids.push_back(o->Id());
+    for (const ObjectId& id : ids) {
+      if (GameObject* o = Resolve(id)) DestroyNow(*o);
+    }
+  }
+  flushing_ = false;
+}
+
+void World::DestroyNow(GameObject& object) {
+  // Children go first; the node's own components are told last.
+  while (!object.Trans().Children().empty()) {
+    DestroyNow(object.Trans().Children().back()->Object());
+  }
+  if (object.activeInHierarchy_) {
+    for (auto& c : object.components_) DisableComponent(*c);
+    for (auto& c : object.components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+    }
+  }
+  for (auto& c : object.components_) {
+    if (c->awoken_) c->OnDestroy();
+  }
+  for (auto& c : object.components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) scheduler_.Cancel(*b);
+  }
+  if (object.Trans().Parent()) {
+    object.Trans().DetachFromParent();
+  } else {
+    roots_.erase(std::find(roots_.begin(), roots_.end(), &object));
+  }
+  const uint32_t slot = object.Id().slot;
+  slots_[slot].generation = 0;
+  slots_[slot].object.reset();
+  freeSlots_.push_back(slot);
+  --liveObjects_;
+}
+
+void World::Activate(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (!c.awoken_) {
+      c.awoken_ = true;
+      c.Awake();
+    }
+  }
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    if (!object.activeInHierarchy_) return;  // an OnEnable switched the object off again
+    Component& c = *object.components_[i];
+    if (c.enabled_) EnableComponent(c);
+  }
+}
+
+void World::Deactivate(GameObject& object) {
+  for (auto& c : object.components_) {
+    DisableComponent(*c);
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) routines_.StopAll(*b);
+  }
+}
+
+void World::EnableComponent(Component& c) {
+  if (c.live_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  c.live_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) RegisterTicks(*b);
+  c.OnEnable();
+}
+
+void World::DisableComponent(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) UnregisterTicks(*b);
+  c.OnDisable();
+}
+
+void World::RegisterTicks(Behaviour& b) {
+  for (int k = 0; k < kTickKinds; ++k) {
+    if ((b.ticks_ & (1u << k)) && b.tickSlot_[k] < 0) {
+      b.tickSlot_[k] = static_cast<int32_t>(ticking_[k].size());
+      ticking_[k].push_back(&b);
+    }
+  }
+}
+
+void World::UnregisterTicks(Behaviour& b) {
+  for (int k = 0; k < kTickKinds; ++k) {
+    if (b.tickSlot_[k] >= 0) {
+      ticking_[k][b.tickSlot_[k]] = nullptr;
+      b.tickSlot_[k] = -1;
+      tickingDirty_[k] = true;
+    }
+  }
+}
+
+void World::RunTick(Tick kind) {
+  const int k = std::countr_zero(static_cast<uint32_t>(kind));
+  if (tickingDirty_[k]) {
+    auto& list = ticking_[k];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->tickSlot_[k] = static_cast<int32_t>(i);
+    tickingDirty_[k] = false;
+  }
+  auto& list = ticking_[k];
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = list[i];
+    if (!b) continue;
+    switch (kind) {
+      case kTickUpdate:
+        b->Update();
+        break;
+      case kTickFixedUpdate:
+        b->FixedUpdate();
+        break;
+      case kTickLateUpdate:
+        b->LateUpdate();
+        break;
+      case kTickRepaint:
+        b->OnRepaint();
+        break;
+    }
+  }
+  FlushDestroyed();
+}
+
+void World::PhysicsStep() {
+  time_.inFixedStep_ = true;
+  time_.fixedTime_ += time_.fixedStep_;
+  RunTick(kTickFixedUpdate);
+  routines_.ResumePhysicsStep();
+  FlushDestroyed();
+  for (auto& s : systems_) {
+    s->PhysicsStep();
+    FlushDestroyed();
+  }
+  ++time_.stepCount_;
+  time_.inFixedStep_ = false;
+}
+
+void World::Frame(float dt) {
+  ++time_.frameCount_;
+  time_.unscaledDeltaTime_ = dt;
+  time_.deltaTime_ = dt * time_.timeScale_;
+  time_.unscaledTime_ += dt;
+  time_.time_ += time_.deltaTime_;
+
+  for (auto& s : systems_) s->BeginFrame();
+  FlushDestroyed();
+
+  time_.accumulator_ += time_.deltaTime_;
+  while (time_.accumulator_ + kTimeSlack >= time_.fixedStep_) {
+    time_.accumulator_ -= time_.fixedStep_;
+    PhysicsStep();
+  }
+
+  RunTick(kTickUpdate);
+  scheduler_.RunDue(time_.time_);
+  FlushDestroyed();
+  routines_.ResumeFrame(time_.time_);
+  FlushDestroyed();
+  RunTick(kTickLateUpdate);
+  for (auto& s : systems_) s->EndFrame();
+  FlushDestroyed();
+  RunTick(kTickRepaint);
+  for (auto& s : systems_) s->AfterRepaint();
+  FlushDestroyed();
+}
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#pragma once
+// The World owns every scene object and runs the loop:
+//   input -> physics steps due (FixedUpdate, step routines, systems' step work with trigger
+//   reports) -> Update -> scheduled calls and routines due -> LateUpdate -> repaint.
+// Destruction asked for during a phase takes effect when that phase ends.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/scene/game_object.h"
+#include "platform/time/game_time.h"
+#include "platform/time/routine.h"
+#include "platform/time/scheduler.h"
+#include "platform/util/random.h"
+
+namespace engine {
+
+// An engine module driven by the loop (physics, navigation, input, audio, ...). Systems are
+// created on first use through World::Get<T>() and called in ascending `Order()`.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual int Order() const { return 0; }
+  // Before physics, once per frame (input dispatch).
+  virtual void BeginFrame() {}
+  // After FixedUpdate, once per physics step (agents, bodies, trigger reports).
+  virtual void PhysicsStep() {}
+  // After LateUpdate, once per frame.
+  virtual void EndFrame() {}
+  // After the repaint pass (presenting, audio mixing).
+  virtual void AfterRepaint() {}
+  // A scene load is about to destroy the scene's objects.
+  virtual void OnSceneUnload() {}
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the game runs in. Exactly one World exists at a time (tests make their own).
+  static World& Current();
+  static bool HasCurrent();
+
+  // A new active root object, or a child of `parent`.
+  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // Destroys the object and its children after the current phase. Idempotent.
+  void Destroy(GameObject& object);
+  // The object survives scene loads (applies to its root).
+  void KeepAlive(GameObject& object);
+  bool IsKeptAlive(const GameObject& object) const;
+  // Destroys every root object not kept alive, at once (scene change).
+  void DestroySceneObjects();
+
+  GameObject* Resolve(ObjectId id) const;
+  // Root objects in creation order.
+  void GetRoots(std::vector<GameObject*>& out) const;
+  GameObject* FindRoot(std::string_view name) const;
+  size_t ObjectCount() const { return liveObjects_; }
+
+  // One frame of `dt` unscaled seconds.
+  void Frame(float dt);
+  // Applies pending destruction now (the loop does this after every phase).
+  void FlushDestroyed();
+
+  GameTime& Time() { return time_; }
+  const GameTime& Time() const { return time_; }
+  Scheduler& Calls() { return scheduler_; }
+  RoutineRunner& Routines() { return routines_; }
+  Random& Rng() { return random_; }
+
+  template <class T>
+  T& Get() {
+    for (auto& s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    }
+    auto created = std::make_unique<T>(*this);
+    T& ref = *created;
+    AddSystem(std::move(created));
+    return ref;
+  }
+  template <class T>
+  T* Find() const {
+    for (auto& s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<WorldSystem>>& Systems() const { return systems_; }
+
+  // Behaviours taking a per-frame call, for the systems that dispatch them.
+  template <class F>
+  void ForEachTicking(Tick kind, F&& f);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 0;
+  };
+  void AddSystem(std::unique_ptr<WorldSystem> system);
+  void Activate(GameObject& object);    // object became active in hierarchy
+  void Deactivate(GameObject& object);  // object stopped being active in hierarchy
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void RegisterTicks(Behaviour& b);
+  void UnregisterTicks(Behaviour& b);
+  void DestroyNow(GameObject& object);
+  void RunTick(Tick kind);
+  void PhysicsStep();
+
+  GameTime time_;
+  Scheduler scheduler_;
+  RoutineRunner routines_;
+  Random random_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<GameObject*> roots_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Behaviour*> ticking_[kTickKinds];
+  bool tickingDirty_[kTickKinds] = {};
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  size_t liveObjects_ = 0;
+  bool flushing_ = false;
+};
+
+template <class F>
+void World::ForEachTicking(Tick kind, F&& f) {
+  const int k = std::countr_zero(static_cast<uint32_t>(kind));
+  auto& list = ticking_[k];
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (Behaviour* b = list[i]) f(*b);
+  }
+}
+
+}  // namespace engine
