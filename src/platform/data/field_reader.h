@@ -1,0 +1,77 @@
+#pragma once
+// Reads one component's fields from its JSON record in a template or scene file. Every read
+// names the field, so a bad value fails with a DataError naming the file and the field path
+// (for example "data/templates/Wolf.json: Body/BoxCollider.size: expected 3 numbers").
+//
+// Optional reads leave `out` untouched when the field is absent; a present field of the wrong
+// type always fails. References to other nodes of the same tree are paths relative to the tree's
+// root ("" is the root itself) and are resolved after the whole tree is built.
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/data_error.h"
+#include "platform/scene/handle.h"
+
+namespace engine {
+
+class Transform;
+
+class FieldReader {
+ public:
+  using Json = nlohmann::json;
+  using Resolver = std::function<void(Transform& root)>;
+
+  // `where` is the file and `path` the component's place in it, both only for messages.
+  // `resolvers` collects the deferred reference look-ups of the tree being built.
+  FieldReader(const Json& record, std::string file, std::string path,
+              std::vector<Resolver>* resolvers);
+
+  const Json& Record() const { return record_; }
+  const std::string& File() const { return file_; }
+  bool Has(std::string_view name) const;
+
+  void Read(std::string_view name, bool& out) const;
+  void Read(std::string_view name, int& out) const;
+  void Read(std::string_view name, uint32_t& out) const;
+  void Read(std::string_view name, float& out) const;
+  void Read(std::string_view name, std::string& out) const;
+  void Read(std::string_view name, glm::vec2& out) const;
+  void Read(std::string_view name, glm::vec3& out) const;
+  void Read(std::string_view name, glm::vec4& out) const;  // colours: 3 or 4 numbers
+  void Read(std::string_view name, std::vector<std::string>& out) const;
+  void Read(std::string_view name, std::vector<float>& out) const;
+  void Read(std::string_view name, std::vector<int>& out) const;
+  // An enumerated text: `out` becomes the index of the matching choice.
+  void ReadChoice(std::string_view name, const std::vector<std::string_view>& choices,
+                  int& out) const;
+  // The same reads, failing when the field is absent.
+  template <class T>
+  void Require(std::string_view name, T& out) const {
+    if (!Has(name)) Fail(name, "is required");
+    Read(name, out);
+  }
+
+  // Node references by path; resolved once the tree exists, failing when the path is absent.
+  void ReadRef(std::string_view name, ObjectHandle& out) const;
+  void ReadRefs(std::string_view name, std::vector<ObjectHandle>& out) const;
+
+  // Raw sub-record (object or array) for components with nested data; nullptr when absent.
+  const Json* Sub(std::string_view name) const;
+
+  [[noreturn]] void Fail(std::string_view field, const std::string& problem) const;
+
+ private:
+  const Json& Field(std::string_view name) const;
+
+  const Json& record_;
+  std::string file_;
+  std::string path_;
+  std::vector<Resolver>* resolvers_;
+};
+
+}  // namespace engine
