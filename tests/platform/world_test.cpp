@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/hook.h"
+#include "platform/util/alloc_counter.h"
 
 namespace engine {
 namespace {
@@ -226,6 +227,22 @@ TEST(HookTest, RaiseUsesTheListAsItStoodAndUnsubscribeRemovesLatest) {
   world.FlushDestroyed();
   hook.Raise(1);
   EXPECT_TRUE(log.empty()) << "a destroyed listener is skipped";
+}
+
+TEST(HookTest, WarmRaiseAllocatesNothing) {
+  std::vector<int> log;
+  log.reserve(16);
+  Hook<int> hook;
+  World world;
+  GameObject& o = world.CreateObject("o");
+  Listener& l = o.AddComponent<Listener>();
+  l.log = &log;
+  hook.Subscribe<&Listener::Other>(&l);
+  hook.Raise(1);
+  AllocScope scope;
+  hook.Raise(2);
+  EXPECT_TRUE(AllocCounter::Active());
+  EXPECT_EQ(scope.Allocations(), 0u);
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndBounds) {

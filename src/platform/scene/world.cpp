@@ -284,6 +284,10 @@ void World::Frame(float dt) {
   FlushDestroyed();
   routines_.ResumeFrame(time_.time_);
   FlushDestroyed();
+  for (auto& s : systems_) {
+    s->AfterUpdate();
+    FlushDestroyed();
+  }
   RunTick(kTickLateUpdate);
   for (auto& s : systems_) s->EndFrame();
   FlushDestroyed();

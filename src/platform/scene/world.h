@@ -1,7 +1,8 @@
 #pragma once
 // The World owns every scene object and runs the loop:
 //   input -> physics steps due (FixedUpdate, step routines, systems' step work with trigger
-//   reports) -> Update -> scheduled calls and routines due -> LateUpdate -> repaint.
+//   reports) -> Update -> scheduled calls and routines due -> systems' AfterUpdate (animation)
+//   -> LateUpdate -> systems' EndFrame -> repaint.
 // Destruction asked for during a phase takes effect when that phase ends.
 
 #include <memory>
@@ -28,6 +29,8 @@ class WorldSystem {
   virtual void BeginFrame() {}
   // After FixedUpdate, once per physics step (agents, bodies, trigger reports).
   virtual void PhysicsStep() {}
+  // After Update, scheduled calls and routines, before LateUpdate (animators advance here).
+  virtual void AfterUpdate() {}
   // After LateUpdate, once per frame.
   virtual void EndFrame() {}
   // After the repaint pass (presenting, audio mixing).
