@@ -6,6 +6,7 @@
 
 #include "platform/anim/anim_library.h"
 #include "platform/anim/animation_system.h"
+#include "platform/data/data_error.h"
 #include "platform/scene/world.h"
 #include "platform/util/alloc_counter.h"
 
@@ -244,6 +245,59 @@ TEST(AnimatorSystem, DisabledAndInactiveAnimatorsDoNotAdvance) {
   EXPECT_TRUE(rig.probe.log.empty());
   rig.object.SetActive(true);
   EXPECT_TRUE(rig.anim.IsInState("idle")) << "re-enabling starts from the default states";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AnimatorData, BrokenControllersAndClipsNameTheField) {
+  struct Case {
+    const char* controller;
+    const char* field;
+  };
+  const Case cases[] = {
+      {R"({"layers": []})", "layers"},
+      {R"({"layers": [{"name": "B", "states": [{"name": "a"}],
+           "transitions": [{"from": "a", "to": "zz", "exitTime": 1}]}]})",
+       "layers[0].transitions[0].to"},
+      {R"({"parameters": [{"name": "x", "type": "float"}], "layers": [{"name": "B",
+           "states": [{"name": "a"}], "transitions": [{"from": "any", "to": "a",
+           "conditions": [{"bool": "x"}]}]}]})",
+       "layers[0].transitions[0].conditions[0]"},
+      {R"({"layers": [{"name": "B", "states": [{"name": "a"}],
+           "transitions": [{"from": "a", "to": "a"}]}]})",
+       "layers[0].transitions[0]"},
+      {R"({"parameters": [{"name": "x", "type": "int"}], "layers": []})", "parameters[0].type"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.controller);
+    try {
+      AnimLibrary::Instance().AddController("Broken", json::parse(c.controller), "Broken.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.File(), "Broken.json");
+      EXPECT_EQ(e.Field(), c.field);
+    }
+  }
+  try {
+    AnimLibrary::Instance().AddClips("BrokenClips",
+                                     json::parse(R"({"clips": {"a": {"length": 0.5,
+        "events": [{"time": 0.7, "op": "Hit"}]}}})"),
+                                     "BrokenClips.json");
+    ADD_FAILURE() << "accepted an event past the clip's end";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.Field(), "clips.a.events[0].time");
+  }
+  // A clip set that lacks a state's clip cannot be bound.
+  const ClipSet& partial =
+      AnimLibrary::Instance().AddClips("Partial", json::parse(R"({"clips": {"idle": {}}})"));
+  World world;
+  Animator& anim = world.CreateObject("x").AddComponent<Animator>();
+  EXPECT_THROW(anim.Bind(TestController(), partial), DataError);
+  EXPECT_EQ(anim.Controller(), nullptr);
 }
 
 }  // namespace
