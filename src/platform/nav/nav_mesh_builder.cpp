@@ -114,7 +114,7 @@ BuiltNavMesh BuildNavMesh(const NavMeshSource& source, const std::string& file) 
   cfg.minRegionArea = 4;  // keeps narrow doorways; isolated specks are eroded anyway
   cfg.mergeRegionArea = 400;
   cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
-  cfg.detailSampleDist = 6.0f * cfg.cs;
+  cfg.detailSampleDist = 1000.0f;  // flat floors need no height samples inside polygons
   cfg.detailSampleMaxError = cfg.ch;
   rcCalcBounds(floor.verts.data(), static_cast<int>(floor.verts.size() / 3), cfg.bmin, cfg.bmax);
   const float pad = 2.0f * cfg.cs;
