@@ -1,7 +1,7 @@
 #pragma once
 // What the physics system hands to behaviours and query callers: a collision report and a ray
-// hit. Pointers in both are valid for the duration of the call (or until the next physics step
-// for a RaycastHit); keep a Ref<Collider> to hold on to a volume longer.
+// hit. Their pointers are raw: good during the call that hands them out and until the volume's
+// object is destroyed; keep a Ref<Collider> to hold on to a volume across frames.
 
 #include <glm/glm.hpp>
 

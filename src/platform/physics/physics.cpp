@@ -302,9 +302,12 @@ void Physics::LandOnGround() {
   for (Rigidbody* b : bodies_) {
     if (b->isKinematic) continue;
     Transform& t = b->Trans();
+    // The solid volumes rest on the ground; a body without any rests on its position.
     float bottom = INFINITY;
-    for (const Collider* c : b->colliders_) bottom = std::min(bottom, LowestY(c->cached_));
-    if (b->colliders_.empty()) bottom = t.Position().y;
+    for (const Collider* c : b->colliders_) {
+      if (!c->isTrigger) bottom = std::min(bottom, LowestY(c->cached_));
+    }
+    if (bottom == INFINITY) bottom = t.Position().y;
     const bool touching = bottom <= kGroundSlack;
     if (touching && !b->onGround_) {
       const glm::vec3 p = t.Position();

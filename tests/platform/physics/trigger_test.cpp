@@ -166,6 +166,30 @@ TEST_F(PhysicsTest, AVolumeLeavingDuringReportsDropsItsQueuedReports) {
   EXPECT_EQ(physics.VolumeCount(), 2u);
 }
 
+// Unloads the scene from inside a report, as a portal does.
+class UnloadOnEnter : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider&) override { Object().GetWorld().DestroySceneObjects(); }
+};
+
+TEST_F(PhysicsTest, UnloadingTheSceneInsideAReportEndsTheReports) {
+  GameObject& portal = Make("portal", {0, 0, 0});
+  portal.AddComponent<UnloadOnEnter>();
+  portal.AddComponent<BoxCollider>().isTrigger = true;
+  Volume<SphereCollider>("hero", {0.5f, 0, 0});
+  Volume<SphereCollider>("pet", {-0.5f, 0, 0});
+  GameObject& kept = Make("kept", {0, 0.5f, 0});
+  kept.AddComponent<SphereCollider>();
+  world.KeepAlive(kept);
+  Step();
+  // The portal heard the hero first and unloaded everything but `kept`: nobody else had heard
+  // an enter yet, so nobody hears an exit, and the step's other reports are dropped.
+  EXPECT_EQ(TakeLog(), (Strings{"portal enter hero"}));
+  EXPECT_EQ(physics.VolumeCount(), 1u);
+  Step();
+  EXPECT_EQ(TakeLog(), Strings{});
+}
+
 TEST_F(PhysicsTest, DisabledBehavioursHearNothing) {
   Volume<SphereCollider>("A", {0, 0, 0});
   GameObject& b = Make("B", {0.5f, 0, 0});
