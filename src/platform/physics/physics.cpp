@@ -68,6 +68,7 @@ struct LeafVisitor : btDbvt::ICollide {
 struct PhysicsBullet : btOverlapFilterCallback {
   explicit PhysicsBullet(const Physics& owner) : physics(owner) {
     world.getPairCache()->setOverlapFilterCallback(this);
+    broadphase.m_deferedcollide = true;
   }
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const Collider* a = BulletVolume::OwnerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
