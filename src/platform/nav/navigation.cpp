@@ -82,7 +82,10 @@ Navigation::~Navigation() {
 }
 
 void Navigation::Build(const NavMeshSource& source, const std::string& file) {
-  BuiltNavMesh built = BuildNavMesh(source, file);
+  Install(BuildNavMesh(source, file), file);
+}
+
+void Navigation::Install(BuiltNavMesh built, const std::string& file) {
   decltype(query_) query(dtAllocNavMeshQuery(), FreeQuery);
   if (!query || dtStatusFailed(query->init(built.mesh.get(), kQueryNodes))) {
     throw DataError(file, "navigation", "could not set up queries on the mesh");

@@ -80,7 +80,9 @@ TEST_F(TwoRooms, AgentWalksAroundTheWallAndStopsWithinStoppingDistance) {
     EXPECT_FLOAT_EQ(p.y, 0.0f);
     const float remaining = agent.RemainingDistance();
     const float speed = glm::length(agent.Velocity());
-    if (steps == 5) EXPECT_NEAR(remaining, pathLength, 0.5f);
+    if (steps == 5) {
+      EXPECT_NEAR(remaining, pathLength, 0.5f);
+    }
     if (lastRemaining > 2.0f && remaining > 2.0f && speed > 0.99f * agent.Speed()) {
       // Cruising: the path shrinks by what the velocity covers, and the unit faces its motion.
       ++cruising;
@@ -177,7 +179,9 @@ TEST_F(TwoRooms, SamplingHonoursTheAreaMask) {
     EXPECT_LE(hit.distance, c.radius);
     EXPECT_NEAR(hit.distance, glm::distance(hit.position, c.point), 1e-4f);
     EXPECT_FLOAT_EQ(hit.position.y, 0.0f);
-    if (c.area != 3) EXPECT_GE(hit.position.x, 9.8f);  // never inside room 0
+    if (c.area != 3) {
+      EXPECT_GE(hit.position.x, 9.8f);  // never inside room 0
+    }
   }
   NavHit inside;
   ASSERT_TRUE(nav.SamplePosition({5, 1, 5}, 2, -1, inside));
