@@ -252,10 +252,14 @@ void Navigation::ChangeFilter(NavMeshAgent& agent) {
   ReleaseFilter(agent.filterSlot_);
   agent.filterSlot_ = AcquireFilter(agent.areaMask_);
   const glm::vec3 at = agent.Trans().Position();
-  const bool lost = agent.crowdIndex_ < 0 ||
-                    crowd_->getAgent(agent.crowdIndex_)->state == DT_CROWDAGENT_STATE_INVALID;
-  if (lost) {
-    // Off the mesh, or stranded by the old mask: the new areas may hold it.
+  const dtQueryFilter& filter = *crowd_->getFilter(agent.filterSlot_);
+  const bool stranded =
+      agent.crowdIndex_ < 0 ||
+      !query_->isValidPolyRef(crowd_->getAgent(agent.crowdIndex_)->corridor.getFirstPoly(),
+                              &filter);
+  if (stranded) {
+    // Off the mesh, or standing on an area it may no longer walk: settle it anew (or take it
+    // off the mesh when none of its areas lies within reach).
     Unplace(agent);
     if (!Place(agent, at)) {
       agent.moving_ = false;
