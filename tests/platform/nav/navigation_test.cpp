@@ -232,6 +232,25 @@ TEST_F(TwoRooms, CodeMovingAnEnabledAgentKeepsItsDestination) {
   EXPECT_LT(glm::distance(agent.Trans().Position(), glm::vec3(23, 0, 9)), 0.1f);
 }
 
+TEST_F(TwoRooms, CodeSteeringAStoppedAgentIsHeldOnItsAreas) {
+  // The stick moves the hero itself while its agent stands: walls and closed areas hold it.
+  NavMeshAgent& agent = Agent({8, 0, 5});
+  agent.SetAreaMask(Bit(3) | kShared);
+  agent.SetStopped(true);
+  for (int i = 0; i < 40; ++i) {
+    agent.Trans().SetPosition(agent.Trans().Position() + glm::vec3(0.1f, 0, 0));
+    world.Frame(0.02f);
+  }
+  EXPECT_NEAR(agent.Trans().Position().x, 9.6f, 0.25f);  // room 0's east wall
+  agent.Trans().SetPosition({12, 0, 2});                 // into corridor B
+  for (int i = 0; i < 60; ++i) {
+    agent.Trans().SetPosition(agent.Trans().Position() + glm::vec3(0.1f, 0, 0));
+    world.Frame(0.02f);
+  }
+  EXPECT_NEAR(agent.Trans().Position().x, 16.0f, 0.25f);  // room 1 (area 4) is closed
+  EXPECT_TRUE(agent.IsOnNavMesh());
+}
+
 TEST_F(TwoRooms, StoppedAgentHoldsItsPath) {
   NavMeshAgent& agent = Agent({2, 0, 5});
   ASSERT_TRUE(agent.SetDestination({8, 0, 5}));
