@@ -46,7 +46,7 @@ class AnimLibrary {
   std::vector<std::unique_ptr<AnimClip>> clips_;  // owned clips of every set
   std::vector<std::unique_ptr<AnimController>> retiredControllers_;
   std::vector<std::unique_ptr<ClipSet>> retiredClipSets_;
-  std::vector<std::string> loading_;              // clip sets being loaded (base cycles)
+  std::vector<std::string> loading_;  // clip sets being loaded (base cycles)
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 struct AudioClip;
 
 struct VoiceParams {
-  float volume = 1.0f;        // 0..1, the source's volume times any one-shot scale
+  float volume = 1.0f;  // 0..1, the source's volume times any one-shot scale
   bool loop = false;
   float spatialBlend = 0.0f;  // 0: heard flat (music, interface); 1: placed at `position`
   glm::vec3 position{0.0f};

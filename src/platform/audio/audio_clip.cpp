@@ -77,8 +77,10 @@ SynthSpec ReadSynth(const nlohmann::json& s, const std::string& file, const std:
   SynthSpec spec;
   const std::string wave = jsonf::Text(s, "wave", "sine", file, field);
   static const std::pair<const char*, SynthSpec::Wave> kWaves[] = {
-      {"sine", SynthSpec::Wave::kSine},   {"square", SynthSpec::Wave::kSquare},
-      {"triangle", SynthSpec::Wave::kTriangle}, {"saw", SynthSpec::Wave::kSaw},
+      {"sine", SynthSpec::Wave::kSine},
+      {"square", SynthSpec::Wave::kSquare},
+      {"triangle", SynthSpec::Wave::kTriangle},
+      {"saw", SynthSpec::Wave::kSaw},
       {"noise", SynthSpec::Wave::kNoise}};
   bool known = false;
   for (const auto& [name, value] : kWaves) {
@@ -87,7 +89,8 @@ SynthSpec ReadSynth(const nlohmann::json& s, const std::string& file, const std:
       known = true;
     }
   }
-  if (!known) throw DataError(file, field + ".wave", "expected sine, square, triangle, saw or noise");
+  if (!known)
+    throw DataError(file, field + ".wave", "expected sine, square, triangle, saw or noise");
   spec.frequency = jsonf::Number(s, "frequency", spec.frequency, file, field);
   spec.frequencyEnd = jsonf::Number(s, "frequencyEnd", spec.frequencyEnd, file, field);
   spec.attack = jsonf::Number(s, "attack", spec.attack, file, field);

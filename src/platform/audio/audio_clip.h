@@ -17,23 +17,23 @@ struct AudioClip {
   static constexpr int kSampleRate = 22050;
 
   std::string name;
-  float length = 0.0f;        // seconds, > 0; play ends this long after it starts (game time)
-  std::string file;           // optional recording (path under data/sounds) a back end may prefer
-  std::vector<int16_t> pcm;   // mono, kSampleRate, length x kSampleRate samples
+  float length = 0.0f;       // seconds, > 0; play ends this long after it starts (game time)
+  std::string file;          // optional recording (path under data/sounds) a back end may prefer
+  std::vector<int16_t> pcm;  // mono, kSampleRate, length x kSampleRate samples
 };
 
 // How a clip is synthesised (the clip record's "synth" member).
 struct SynthSpec {
   enum class Wave { kSine, kSquare, kTriangle, kSaw, kNoise };
   Wave wave = Wave::kSine;
-  float frequency = 440.0f;     // Hz at the start of each note
-  float frequencyEnd = -1.0f;   // Hz at the end of each note; < 0: no sweep
-  std::vector<float> notes;     // Hz of equal-length notes in sequence (replaces `frequency`)
-  float attack = 0.005f;        // seconds of linear rise per note
-  float decay = 0.0f;           // seconds for the level to fall to 1/e after the attack; 0 holds
-  float gain = 0.8f;            // peak level 0..1
-  float smooth = 0.0f;          // 0..1 one-pole low-pass (dull thuds from noise)
-  uint32_t seed = 1;            // noise generator seed
+  float frequency = 440.0f;    // Hz at the start of each note
+  float frequencyEnd = -1.0f;  // Hz at the end of each note; < 0: no sweep
+  std::vector<float> notes;    // Hz of equal-length notes in sequence (replaces `frequency`)
+  float attack = 0.005f;       // seconds of linear rise per note
+  float decay = 0.0f;          // seconds for the level to fall to 1/e after the attack; 0 holds
+  float gain = 0.8f;           // peak level 0..1
+  float smooth = 0.0f;         // 0..1 one-pole low-pass (dull thuds from noise)
+  uint32_t seed = 1;           // noise generator seed
 };
 
 // Renders `seconds` of sound (a short fade at the end avoids a click).

@@ -88,7 +88,9 @@ void AudioSource::OnDisable() {
   if (system_) system_->Remove(*this);
 }
 
-void AudioListener::OnEnable() { Object().GetWorld().Get<Audio>().Add(*this); }
+void AudioListener::OnEnable() {
+  Object().GetWorld().Get<Audio>().Add(*this);
+}
 
 void AudioListener::OnDisable() {
   if (auto* system = Object().GetWorld().Find<Audio>()) system->Remove(*this);

@@ -20,7 +20,7 @@ class AudioSource : public Component {
   static constexpr int kMaxOneShots = 8;  // a ninth overlapping one-shot replaces the oldest
 
   const AudioClip* clip = nullptr;
-  float volume = 1.0f;        // 0..1; changes apply to voices already playing
+  float volume = 1.0f;  // 0..1; changes apply to voices already playing
   bool loop = false;
   bool playOnAwake = false;   // starts the clip each time the object becomes active
   float spatialBlend = 0.0f;  // 0 flat .. 1 placed at the object's position

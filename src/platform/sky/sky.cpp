@@ -6,9 +6,13 @@
 
 namespace engine {
 
-void Sky::SetTimeOfDay(float t) { timeOfDay_ = std::clamp(t, 0.0f, 1.0f); }
+void Sky::SetTimeOfDay(float t) {
+  timeOfDay_ = std::clamp(t, 0.0f, 1.0f);
+}
 
-void Sky::OnEnable() { Object().GetWorld().Get<SkyRegistry>().current_ = this; }
+void Sky::OnEnable() {
+  Object().GetWorld().Get<SkyRegistry>().current_ = this;
+}
 
 void Sky::OnDisable() {
   auto* registry = Object().GetWorld().Find<SkyRegistry>();

@@ -33,7 +33,7 @@ class Sky : public Component {
   void SetTimeOfDay(float t);
   float TimeOfDay() const { return timeOfDay_; }
   // Night colour at 0, day colour at 1, linear between.
-  glm::vec4 Colour() const { return nightColour + (dayColour - nightColour) * timeOfDay_; }
+  glm::vec4 Colour() const { return glm::mix(nightColour, dayColour, timeOfDay_); }
 
   glm::vec4 dayColour{0.55f, 0.75f, 0.95f, 1.0f};
   glm::vec4 nightColour{0.04f, 0.05f, 0.16f, 1.0f};

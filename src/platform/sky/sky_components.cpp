@@ -13,6 +13,8 @@ void Sky::Read(const FieldReader& fields) {
   fields.Read("nightColour", nightColour);
 }
 
-void RegisterSkyComponents(ComponentRegistry& registry) { registry.Register<Sky>("Sky"); }
+void RegisterSkyComponents(ComponentRegistry& registry) {
+  registry.Register<Sky>("Sky");
+}
 
 }  // namespace engine

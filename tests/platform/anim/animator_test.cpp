@@ -45,7 +45,8 @@ class EventProbe : public Behaviour {
 // A small controller: a looping "spin" (0.4 s), a one-shot "strike" (0.3 s) that returns to
 // idle at its end, speed scaled by the float "rate".
 const AnimController& TestController() {
-  static const AnimController& c = AnimLibrary::Instance().AddController("AnimTest", json::parse(R"({
+  static const AnimController& c =
+      AnimLibrary::Instance().AddController("AnimTest", json::parse(R"({
     "parameters": [
       {"name": "rate", "type": "float", "default": 1},
       {"name": "go", "type": "bool"},
@@ -283,8 +284,7 @@ TEST(AnimatorData, BrokenControllersAndClipsNameTheField) {
     }
   }
   try {
-    AnimLibrary::Instance().AddClips("BrokenClips",
-                                     json::parse(R"({"clips": {"a": {"length": 0.5,
+    AnimLibrary::Instance().AddClips("BrokenClips", json::parse(R"({"clips": {"a": {"length": 0.5,
         "events": [{"time": 0.7, "op": "Hit"}]}}})"),
                                      "BrokenClips.json");
     ADD_FAILURE() << "accepted an event past the clip's end";

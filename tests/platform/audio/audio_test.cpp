@@ -142,8 +142,7 @@ TEST(SoundLibrary, ShippedClipsSynthesiseDeterministicNonSilentSound) {
     SCOPED_TRACE(name);
     const AudioClip* clip = library.Find(name);
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->pcm.size(),
-              static_cast<size_t>(clip->length * AudioClip::kSampleRate));
+    EXPECT_EQ(clip->pcm.size(), static_cast<size_t>(clip->length * AudioClip::kSampleRate));
     int peak = 0;
     for (int16_t s : clip->pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 3000) << "audible";
