@@ -38,8 +38,6 @@ class AnimLibrary {
                           const std::string& file = "<memory>");
 
  private:
-  nlohmann::json ReadFile(const std::string& path) const;
-
   std::string dataDir_ = "data";
   std::map<std::string, std::unique_ptr<AnimController>, std::less<>> controllers_;
   std::map<std::string, std::unique_ptr<ClipSet>, std::less<>> clipSets_;

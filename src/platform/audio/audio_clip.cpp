@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
 
+#include "platform/data/json_file.h"
 #include "platform/util/json_fields.h"
 
 namespace engine {
@@ -142,18 +141,8 @@ void SoundLibrary::AddClips(const nlohmann::json& record, const std::string& fil
 void SoundLibrary::LoadDirectory(const std::string& dir) {
   if (std::find(loadedDirs_.begin(), loadedDirs_.end(), dir) != loadedDirs_.end()) return;
   loadedDirs_.push_back(dir);
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  }
-  if (ec) throw DataError(dir, "", "cannot read the folder");
-  std::sort(files.begin(), files.end());
-  for (const auto& path : files) {
-    std::ifstream in(path);
-    const nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
-    if (record.is_discarded()) throw DataError(path.string(), "", "not valid JSON");
-    AddClips(record, path.string());
+  for (const auto& path : JsonFile::ListFolder(dir)) {
+    AddClips(JsonFile::Read(path), JsonFile::Shown(path));
   }
 }
 
