@@ -228,11 +228,12 @@ TEST(AnimatorClips, OverridesAreCopiedPerObject) {
 TEST(AnimatorSteadyState, AdvancingAllocatesNothing) {
   Rig rig;
   rig.anim.Play("tick");
-  rig.world.Frame(1.0f / 60.0f);
+  rig.Run(0.1f, 60.0f);  // one pass, so first-use set-up (operation tables) is behind us
+  const int before = rig.probe.ticks;
   AllocScope scope;
   for (int i = 0; i < 120; ++i) rig.world.Frame(1.0f / 60.0f);
   EXPECT_EQ(scope.Allocations(), 0u);
-  EXPECT_EQ(rig.probe.ticks, 20);
+  EXPECT_EQ(rig.probe.ticks - before, 20);
 }
 
 TEST(AnimatorSystem, DisabledAndInactiveAnimatorsDoNotAdvance) {
