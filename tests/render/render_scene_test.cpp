@@ -38,9 +38,15 @@ int CountPixels(const Image& image, Pred pred, int x0 = 0, int y0 = 0, int x1 = 
   return n;
 }
 
-bool Red(int r, int g, int b) { return r > 100 && g < 60 && b < 60; }
-bool Blue(int r, int g, int b) { return b > 100 && r < 60 && g < 60; }
-bool Green(int r, int g, int b) { return g > 100 && r < 60 && b < 60; }
+bool Red(int r, int g, int b) {
+  return r > 100 && g < 60 && b < 60;
+}
+bool Blue(int r, int g, int b) {
+  return b > 100 && r < 60 && g < 60;
+}
+bool Green(int r, int g, int b) {
+  return g > 100 && r < 60 && b < 60;
+}
 
 class RenderSceneTest : public ::testing::Test {
  protected:
@@ -52,6 +58,7 @@ class RenderSceneTest : public ::testing::Test {
     config.window.height = kH;
     config.window.vsync = false;
     loop_ = std::make_unique<WindowLoop>(world_, config);
+    render_test::PinLoadedLibraries();
   }
 
   MeshRenderer& Box(const char* name, glm::vec3 position, glm::vec4 color, int layer = 0) {
@@ -72,7 +79,8 @@ class RenderSceneTest : public ::testing::Test {
 TEST_F(RenderSceneTest, TwoColouredBoxesAppearInTheScreenshot) {
   Box("red", {-3, 1.5f, 0}, {1, 0, 0, 1});
   Box("blue", {3, 1.5f, 0}, {0, 0, 1, 1});
-  const std::string path = (std::filesystem::temp_directory_path() / "render_two_boxes.png").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "render_two_boxes.png").string();
   WritePng(path, loop_->CaptureAt(0.1, kW, kH));
   const Image image = ReadPng(path);
   std::filesystem::remove(path);
@@ -86,8 +94,9 @@ TEST_F(RenderSceneTest, TwoColouredBoxesAppearInTheScreenshot) {
   EXPECT_LT(background, kW * kH) << "picture is one flat colour";
   EXPECT_GT(CountPixels(image, Red), 200);
   EXPECT_GT(CountPixels(image, Blue), 200);
-  // The red box stands left of the blue one as seen from the camera behind the scene.
-  EXPECT_GT(CountPixels(image, Red, kW / 2, 0), CountPixels(image, Red, 0, 0, kW / 2));
+  // Seen from behind (looking along +z), -x is on the left of the screen.
+  EXPECT_GT(CountPixels(image, Red, 0, 0, kW / 2), CountPixels(image, Red, kW / 2, 0));
+  EXPECT_GT(CountPixels(image, Blue, kW / 2, 0), CountPixels(image, Blue, 0, 0, kW / 2));
 }
 
 TEST_F(RenderSceneTest, CullingMaskLeavesLayerNineOut) {
@@ -113,7 +122,8 @@ TEST_F(RenderSceneTest, MaterialAlphaRimAndRestore) {
   box.Material()->rimColor = {8, 8, 8, 1};
   box.Material()->rimSize = 1.0f;
   const auto white = [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; };
-  EXPECT_GT(CountPixels(loop_->Capture(kW, kH), white), 500) << "an over-bright rim reads as a flash";
+  EXPECT_GT(CountPixels(loop_->Capture(kW, kH), white), 500)
+      << "an over-bright rim reads as a flash";
   box.Material()->rimOn = false;
   EXPECT_EQ(CountPixels(loop_->Capture(kW, kH), white), 0);
 }

@@ -28,7 +28,8 @@ void FrameOverlay::Draw(UiBatch& ui) const {
                 shown_.frameMs, shown_.updateMs, shown_.drawCalls, shown_.liveObjects);
   const ScreenRect box{8, 8, 230, 100};
   ui.Rect(box, {0.0f, 0.0f, 0.0f, 0.6f});
-  ui.Text(text, {box.x + 8, box.y + 6, box.width - 16, box.height - 12}, 18, {0.7f, 1.0f, 0.7f, 1.0f});
+  ui.Text(text, {box.x + 8, box.y + 6, box.width - 16, box.height - 12}, 18,
+          {0.7f, 1.0f, 0.7f, 1.0f});
 }
 
 }  // namespace engine

@@ -9,14 +9,22 @@ namespace engine {
 namespace {
 std::optional<InputKey> KeyOf(SDL_Keycode code) {
   switch (code) {
-    case SDLK_q: return InputKey::kQ;
-    case SDLK_w: return InputKey::kW;
-    case SDLK_e: return InputKey::kE;
-    case SDLK_r: return InputKey::kR;
-    case SDLK_f: return InputKey::kF;
-    case SDLK_ESCAPE: return InputKey::kEscape;
-    case SDLK_F3: return InputKey::kF3;
-    default: return std::nullopt;
+    case SDLK_q:
+      return InputKey::kQ;
+    case SDLK_w:
+      return InputKey::kW;
+    case SDLK_e:
+      return InputKey::kE;
+    case SDLK_r:
+      return InputKey::kR;
+    case SDLK_f:
+      return InputKey::kF;
+    case SDLK_ESCAPE:
+      return InputKey::kEscape;
+    case SDLK_F3:
+      return InputKey::kF3;
+    default:
+      return std::nullopt;
   }
 }
 }  // namespace

@@ -12,7 +12,8 @@ namespace {
 constexpr int kFloats = 8;  // position 2, uv 2, colour 4
 }
 
-UiBatch::UiBatch(GlyphAtlas& atlas) : atlas_(atlas), shader_(shaders::kUiVertex, shaders::kUiFragment) {
+UiBatch::UiBatch(GlyphAtlas& atlas)
+    : atlas_(atlas), shader_(shaders::kUiVertex, shaders::kUiFragment) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -21,9 +22,11 @@ UiBatch::UiBatch(GlyphAtlas& atlas) : atlas_(atlas), shader_(shaders::kUiVertex,
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(2 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(4 * sizeof(float)));
   glBindVertexArray(0);
 }
 
@@ -99,8 +102,8 @@ void UiBatch::Filled(const ScreenRect& r, const glm::vec4& color, float amount, 
   }
 }
 
-void UiBatch::Text(std::string_view text, const ScreenRect& r, int pixelSize, const glm::vec4& color,
-                   TextAlign align, bool centerVertically) {
+void UiBatch::Text(std::string_view text, const ScreenRect& r, int pixelSize,
+                   const glm::vec4& color, TextAlign align, bool centerVertically) {
   if (text.empty() || color.a <= 0.0f || pixelSize <= 0) return;
   int lines = 1;
   atlas_.Measure(text, pixelSize, &lines);
@@ -122,8 +125,8 @@ void UiBatch::Text(std::string_view text, const ScreenRect& r, int pixelSize, co
       if (g.width > 0) {
         const float x0 = std::round(penX) + static_cast<float>(g.bearingX);
         const float y0 = std::round(penY) - static_cast<float>(g.bearingY);
-        Quad(x0, y0, x0 + static_cast<float>(g.width), y0 + static_cast<float>(g.height), g.u0, g.v0,
-             g.u1, g.v1, color);
+        Quad(x0, y0, x0 + static_cast<float>(g.width), y0 + static_cast<float>(g.height), g.u0,
+             g.v0, g.u1, g.v1, color);
       }
       penX += g.advance;
     }
