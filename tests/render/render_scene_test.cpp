@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "display_fixture.h"
+#include "platform/camera/camera.h"
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/gfx/particle_emitter.h"
 #include "platform/render/glyph_atlas.h"
@@ -13,6 +14,10 @@
 #include "platform/render/ui_batch.h"
 #include "platform/render/window_loop.h"
 #include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/text.h"
 
 namespace engine {
 namespace {
@@ -25,7 +30,8 @@ struct Counts {
 };
 
 template <class Pred>
-int CountPixels(const Image& image, Pred pred, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
+int CountPixels(const PixelImage& image, Pred pred, int x0 = 0, int y0 = 0, int x1 = -1,
+                int y1 = -1) {
   if (x1 < 0) x1 = image.width;
   if (y1 < 0) y1 = image.height;
   int n = 0;
@@ -82,7 +88,7 @@ TEST_F(RenderSceneTest, TwoColouredBoxesAppearInTheScreenshot) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "render_two_boxes.png").string();
   WritePng(path, loop_->CaptureAt(0.1, kW, kH));
-  const Image image = ReadPng(path);
+  const PixelImage image = ReadPng(path);
   std::filesystem::remove(path);
 
   ASSERT_EQ(image.width, kW);
@@ -130,9 +136,9 @@ TEST_F(RenderSceneTest, MaterialAlphaRimAndRestore) {
 
 TEST_F(RenderSceneTest, JapaneseTextRendersGlyphs) {
   const std::string text = "異世界の扉へ進もう！！";
-  const ScreenRect rect{10, 100, 300, 40};
+  const UiRect rect{{10, 100}, {300, 40}};  // bottom-left origin: rows 100..140 from the top
   loop_->AddUiPass([&](World&, UiBatch& ui) { ui.Text(text, rect, 24, {1, 1, 0, 1}); });
-  const Image image = loop_->Capture(kW, kH);
+  const PixelImage image = loop_->Capture(kW, kH);
   const auto yellow = [](int r, int g, int b) { return r > 150 && g > 150 && b < 100; };
   const int inside = CountPixels(image, yellow, 10, 100, 310, 140);
   EXPECT_GT(inside, 300);
@@ -149,9 +155,88 @@ TEST_F(RenderSceneTest, ParticlesAreDrawnWithTheirStartColour) {
   emitter.burstCount = 30;
   emitter.maxParticles = 30;
   emitter.Play();
-  const Image image = loop_->CaptureAt(0.05, kW, kH);
+  const PixelImage image = loop_->CaptureAt(0.05, kW, kH);
   const auto magenta = [](int r, int g, int b) { return r > 200 && b > 200 && g < 200; };
   EXPECT_GT(CountPixels(image, magenta), 50);
+}
+
+TEST_F(RenderSceneTest, TheMainCameraDecidesViewMaskAndClearColour) {
+  Box("hidden", {0, 1.5f, 0}, {0, 1, 0, 1}, 9);
+  Box("shown", {0, 1.5f, 6}, {1, 0, 0, 1});
+  GameObject& eye = world_.CreateObject("MainCamera");
+  eye.SetTag("MainCamera");
+  eye.Trans().SetPosition({0, 8, -10});
+  eye.Trans().LookAt({0, 0, 3});
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.clearMode = ClearMode::kColor;
+  camera.clearColor = {0, 0, 0, 1};
+  camera.cullingMask = ~(1u << 9);
+  const PixelImage image = loop_->Capture(kW, kH);
+  const uint8_t* corner = image.At(0, 0);
+  EXPECT_EQ(corner[0] + corner[1] + corner[2], 0);
+  EXPECT_GT(CountPixels(image, Red), 200);
+  EXPECT_EQ(CountPixels(image, Green), 0);
+}
+
+TEST_F(RenderSceneTest, CanvasImagesFillTextsAndGroupAlphaAreDrawn) {
+  GameObject& root = world_.CreateObject("Canvas");
+  root.AddComponent<RectTransform>();
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.scaleMode = CanvasScaleMode::kConstantPixelSize;
+  auto element = [&](const char* name, glm::vec2 min, glm::vec2 size) -> GameObject& {
+    GameObject& object = world_.CreateObject(name, &root.Trans());
+    RectTransform& rt = object.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetAnchoredPosition(min);
+    rt.SetSizeDelta(size);
+    return object;
+  };
+  // A quarter of a radial fill from the top, clockwise: the top-right quadrant only.
+  Image& cooldown = element("cooldown", {20, 20}, {100, 100}).AddComponent<Image>();
+  cooldown.color = {0, 0, 1, 1};
+  cooldown.type = ImageType::kFilled;
+  cooldown.fillMethod = FillMethod::kRadial360;
+  cooldown.fillOrigin = 2;
+  cooldown.SetFillAmount(0.25f);
+  // Half a horizontal fill from the left.
+  Image& bar = element("bar", {150, 20}, {100, 20}).AddComponent<Image>();
+  bar.color = {1, 0, 0, 1};
+  bar.type = ImageType::kFilled;
+  bar.fillMethod = FillMethod::kHorizontal;
+  bar.SetFillAmount(0.5f);
+  // A group at alpha 0 hides its image.
+  GameObject& faded = element("faded", {150, 150}, {60, 60});
+  faded.AddComponent<CanvasGroup>().alpha = 0.0f;
+  faded.AddComponent<Image>().color = {0, 1, 0, 1};
+  Text& text = element("title", {150, 60}, {160, 40}).AddComponent<Text>();
+  text.text = "異世界の扉";
+  text.fontSize = 24;
+  text.color = {1, 1, 0, 1};
+
+  const PixelImage image = loop_->Capture(kW, kH);
+  // Rows of the picture run top-down; the interface's y runs bottom-up.
+  const auto rows = [](float y0, float y1) {
+    return std::pair<int, int>(kH - int(y1), kH - int(y0));
+  };
+  auto [topRight0, topRight1] = rows(72, 118);
+  EXPECT_GT(CountPixels(image, Blue, 72, topRight0, 118, topRight1), 1500);
+  auto [left0, left1] = rows(22, 118);
+  EXPECT_EQ(CountPixels(image, Blue, 20, left0, 68, left1), 0);
+  auto [bar0, bar1] = rows(20, 40);
+  EXPECT_GT(CountPixels(image, Red, 150, bar0, 200, bar1), 800);
+  EXPECT_EQ(CountPixels(image, Red, 202, bar0, 250, bar1), 0);
+  EXPECT_EQ(CountPixels(image, Green), 0);
+  const auto yellow = [](int r, int g, int b) { return r > 150 && g > 150 && b < 100; };
+  auto [text0, text1] = rows(60, 100);
+  EXPECT_GT(CountPixels(image, yellow, 150, text0, 310, text1), 200);
+}
+
+TEST_F(RenderSceneTest, LabelsAreMeasuredWithTheWindowFont) {
+  // Full-width glyphs of the gothic face are about one em wide.
+  const glm::vec2 size = Gui::CalcSize("異世界", GuiStyle{20});
+  EXPECT_NEAR(size.x, 60.0f, 6.0f);
+  EXPECT_GT(size.y, 18.0f);
 }
 
 }  // namespace

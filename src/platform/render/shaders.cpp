@@ -112,7 +112,7 @@ out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vec2 ndc = vec2(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0);
+  vec2 ndc = aPos / uScreen * 2.0 - 1.0;  // pixels, origin bottom-left
   gl_Position = vec4(ndc, 0.0, 1.0);
 }
 )";
