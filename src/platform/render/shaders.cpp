@@ -41,7 +41,7 @@ void main() {
   float band = ndl > 0.45 ? 1.0 : (ndl > 0.0 ? 0.78 : 0.58);
   // A faint scrolling weave so texture offsets show on the untextured primitives.
   vec2 uv = fract(vUv * 4.0 + uTexOffset);
-  float weave = 0.96 + 0.04 * step(0.5, uv.x) * step(0.5, uv.y);
+  float weave = 0.98 + 0.02 * step(0.5, uv.x) * step(0.5, uv.y);
   vec3 base = uColor.rgb * band * weave;
   float edge = 1.0 - max(dot(n, v), 0.0);
   float rim = 0.0;
