@@ -232,6 +232,32 @@ TEST_F(RenderSceneTest, CanvasImagesFillTextsAndGroupAlphaAreDrawn) {
   EXPECT_GT(CountPixels(image, yellow, 150, text0, 310, text1), 200);
 }
 
+TEST_F(RenderSceneTest, BlobShadowsDarkenTheGroundUnderObjects) {
+  GameObject& ground = world_.CreateObject("ground");
+  auto& floor = ground.AddComponent<MeshRenderer>();
+  floor.mesh.shape = MeshShape::kPlane;
+  floor.mesh.size = {40, 1, 40};
+  floor.castShadow = false;
+  MeshRenderer& box = Box("floating", {0, 2.5f, 0}, {1, 0, 0, 1});
+  box.mesh.size = glm::vec3(1.0f);
+  const auto dark = [](int r, int g, int b) { return r < 170 && g < 170 && b < 170 && r > 20; };
+  const int withShadow = CountPixels(loop_->Capture(kW, kH), dark);
+  box.castShadow = false;
+  const int without = CountPixels(loop_->Capture(kW, kH), dark);
+  EXPECT_GT(withShadow, without + 100);
+}
+
+TEST_F(RenderSceneTest, FrameOverlayShowsWhenToggled) {
+  const auto overlayText = [](int r, int g, int b) {
+    return g > 200 && r > 120 && r < 220 && b < 220;
+  };
+  // Top-left corner of the picture, where the overlay sits.
+  EXPECT_EQ(CountPixels(loop_->Capture(kW, kH), overlayText, 0, 0, 240, 110), 0);
+  loop_->Overlay().Toggle();
+  loop_->Frame(0.02f);
+  EXPECT_GT(CountPixels(loop_->Capture(kW, kH), overlayText, 0, 0, 240, 110), 100);
+}
+
 TEST_F(RenderSceneTest, LabelsAreMeasuredWithTheWindowFont) {
   // Full-width glyphs of the gothic face are about one em wide.
   const glm::vec2 size = Gui::CalcSize("異世界", GuiStyle{20});

@@ -131,7 +131,7 @@ void SceneRenderer::DrawShadows(const RenderView& view) {
     if (shape == MeshShape::kPlane || shape == MeshShape::kQuad || centre.y < -0.5f) return;
     const float radius =
         shape == MeshShape::kCapsule ? item.renderer->mesh.radius * 2.4f : extent * 1.2f;
-    const float strength = 0.45f * std::clamp(1.0f - centre.y / 8.0f, 0.0f, 1.0f);
+    const float strength = 0.6f * std::clamp(1.0f - centre.y / 10.0f, 0.0f, 1.0f);
     if (strength <= 0.0f) return;
     glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(centre.x, kShadowHeight, centre.z));
     model = glm::rotate(model, glm::radians(90.0f), glm::vec3(1, 0, 0));

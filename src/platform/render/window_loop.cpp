@@ -75,7 +75,7 @@ void WindowLoop::DrawScene(int width, int height) {
     scene_->Render(world_, viewSource_(world_, width, height), width, height);
     return;
   }
-  std::vector<Camera*> cameras;
+  std::vector<Camera*>& cameras = cameras_;
   Camera::GetAllCameras(world_, cameras);
   if (cameras.empty()) {
     scene_->Render(world_, FixedView(static_cast<float>(width) / static_cast<float>(height)), width,
@@ -130,6 +130,7 @@ int WindowLoop::Run() {
 }
 
 PixelImage WindowLoop::Capture(int width, int height) {
+  world_.Get<Screen>().SetSize(width, height);
   OffscreenTarget target(width, height);
   target.Bind();
   Draw(width, height);

@@ -22,6 +22,7 @@ class GlyphAtlas;
 class UiBatch;
 class CanvasRenderer;
 class AtlasTextMeasurer;
+class Camera;
 
 struct WindowLoopConfig {
   WindowConfig window;
@@ -80,6 +81,7 @@ class WindowLoop {
   FrameOverlay overlay_;
   ViewSource viewSource_;
   std::vector<UiPass> uiPasses_;
+  std::vector<Camera*> cameras_;  // this frame's, reused
   FrameTimes last_;
 };
 
