@@ -258,6 +258,27 @@ TEST_F(RenderSceneTest, FrameOverlayShowsWhenToggled) {
   EXPECT_GT(CountPixels(loop_->Capture(kW, kH), overlayText, 0, 0, 240, 110), 100);
 }
 
+TEST_F(RenderSceneTest, TextGatheredBeforeTheAtlasStartsOverStillShows) {
+  bool fill = false;
+  int generations = 0;
+  loop_->AddUiPass([&](World&, UiBatch& ui) {
+    ui.Text("異世界", {{10, 150}, {200, 60}}, 40, {1, 1, 0, 1});
+    if (!fill) return;
+    // Large glyphs of many kanji fill the 2048x2048 texture and force a fresh start, which
+    // reuses the places of the glyphs gathered above.
+    const int before = ui.Atlas().Generation();
+    for (char32_t cp = 0x4E00; ui.Atlas().Generation() == before && cp < 0x4E00 + 400; ++cp) {
+      ui.Atlas().Get(cp, 256);
+    }
+    generations = ui.Atlas().Generation() - before;
+  });
+  const PixelImage reference = loop_->Capture(kW, kH);
+  fill = true;
+  const PixelImage image = loop_->Capture(kW, kH);
+  ASSERT_EQ(generations, 1);
+  EXPECT_EQ(reference.rgba, image.rgba);
+}
+
 TEST_F(RenderSceneTest, LabelsAreMeasuredWithTheWindowFont) {
   // Full-width glyphs of the gothic face are about one em wide.
   const glm::vec2 size = Gui::CalcSize("異世界", GuiStyle{20});

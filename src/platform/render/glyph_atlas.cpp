@@ -157,7 +157,9 @@ const Glyph& GlyphAtlas::Get(char32_t codepoint, int pixelSize) {
         rowHeight_ = 0;
       }
       if (penY_ + glyph.height + kPadding > kSize) {
-        Reset();  // full: start over; glyphs are rasterised again as they are asked for
+        // Full: start over; glyphs are rasterised again as they are asked for.
+        if (beforeReset_) beforeReset_();
+        Reset();
         return Get(codepoint, pixelSize);
       }
       glBindTexture(GL_TEXTURE_2D, texture_);

@@ -28,9 +28,11 @@ UiBatch::UiBatch(GlyphAtlas& atlas)
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(4 * sizeof(float)));
   glBindVertexArray(0);
+  atlas_.SetBeforeReset([this] { Flush(); });
 }
 
 UiBatch::~UiBatch() {
+  atlas_.SetBeforeReset(nullptr);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
 }
