@@ -31,21 +31,29 @@ void Camera::GetAllCameras(World& world, std::vector<Camera*>& out) {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
-void Camera::OnEnable() { Object().GetWorld().Get<CameraSet>().cameras_.push_back(this); }
+void Camera::OnEnable() {
+  Object().GetWorld().Get<CameraSet>().cameras_.push_back(this);
+}
 
 void Camera::OnDisable() {
   if (CameraSet* set = Object().GetWorld().Find<CameraSet>()) std::erase(set->cameras_, this);
 }
 
-glm::vec2 Camera::PixelSize() const { return Object().GetWorld().Get<Screen>().Size(); }
+glm::vec2 Camera::PixelSize() const {
+  return Object().GetWorld().Get<Screen>().Size();
+}
 
 float Camera::Aspect() const {
   const glm::vec2 size = PixelSize();
   return size.x / size.y;
 }
 
-glm::vec3 Camera::Forward() const { return Trans().Forward(); }
-glm::vec3 Camera::Position() const { return Trans().Position(); }
+glm::vec3 Camera::Forward() const {
+  return Trans().Forward();
+}
+glm::vec3 Camera::Position() const {
+  return Trans().Position();
+}
 
 glm::vec3 Camera::ToCameraSpace(const glm::vec3& world) const {
   return glm::inverse(Trans().Rotation()) * (world - Trans().Position());
@@ -111,8 +119,8 @@ bool Camera::ScreenToWorldOnGround(const glm::vec2& screen, glm::vec3& out) cons
 }
 
 glm::mat4 Camera::ViewMatrix() const {
-  const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), Trans().Position()) *
-                                  glm::mat4_cast(Trans().Rotation());
+  const glm::mat4 cameraToWorld =
+      glm::translate(glm::mat4(1.0f), Trans().Position()) * glm::mat4_cast(Trans().Rotation());
   // Eye space looks down -z; the camera looks down its +z.
   return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }

@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-bool ValidButton(int button) { return button >= 0 && button < Input::kButtons; }
+bool ValidButton(int button) {
+  return button >= 0 && button < Input::kButtons;
+}
 }  // namespace
 
 void Input::BeginFrame() {
@@ -170,6 +172,8 @@ bool Input::GetMouseButton(int button) const {
 bool Input::GetMouseButtonDown(int button) const {
   return ValidButton(button) && buttonDown_[button];
 }
-bool Input::GetMouseButtonUp(int button) const { return ValidButton(button) && buttonUp_[button]; }
+bool Input::GetMouseButtonUp(int button) const {
+  return ValidButton(button) && buttonUp_[button];
+}
 
 }  // namespace engine

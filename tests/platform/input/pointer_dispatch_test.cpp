@@ -25,9 +25,7 @@ class PointerDispatchTest : public ::testing::Test {
   }
   // Frame k (1-based from the start) reads the input due by k * kFrame.
   double At(int frame) const { return frame * kFrame; }
-  double Next(int k = 1) const {
-    return ui.world.Time().UnscaledNow() + k * kFrame;
-  }
+  double Next(int k = 1) const { return ui.world.Time().UnscaledNow() + k * kFrame; }
 
   UiFixture ui;
   Canvas& canvas;
@@ -108,8 +106,8 @@ TEST_F(PointerDispatchTest, DragAndReleaseStayWithThePressedElement) {
       .MoveTo(At(4), {360, 60})
       .Release(At(5), {360, 60});
   RunFrames(5);
-  EXPECT_EQ(log, (std::vector<std::string>{"stick:down", "stick:drag", "stick:drag",
-                                           "stick:exit", "stick:drag", "stick:up"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"stick:down", "stick:drag", "stick:drag", "stick:exit",
+                                           "stick:drag", "stick:up"}));
   EXPECT_EQ(probe.last.position, glm::vec2(360, 60));
   EXPECT_EQ(probe.last.pressPosition, glm::vec2(50, 50));
   EXPECT_FALSE(ui.world.Get<Input>().PressTarget(0));

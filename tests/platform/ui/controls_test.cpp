@@ -60,7 +60,7 @@ TEST_F(ControlsTest, SliderFiresOncePerChangeFromCodeAndPointer) {
   slider.onValueChanged.Subscribe<&EventLog::Value>(log);
 
   slider.SetValue(40);
-  slider.SetValue(40);    // same value: nothing
+  slider.SetValue(40);     // same value: nothing
   slider.SetValue(40.2f);  // rounds to the same whole number: nothing
   slider.SetValue(500);    // clamped to 100
   slider.SetValueWithoutNotify(10);
@@ -69,10 +69,11 @@ TEST_F(ControlsTest, SliderFiresOncePerChangeFromCodeAndPointer) {
   EXPECT_NEAR(handle.GetComponent<RectTransform>()->ScreenRect().Center().x, 120, 1e-3);
 
   log->events.clear();
-  script->Press(Next(1), {150, 110})      // 25 %
-      .MoveTo(Next(2), {150.5f, 110})     // still 25 (whole numbers): no event
-      .MoveTo(Next(3), {250, 110})        // 75 %
-      .MoveTo(Next(4), {900, 110})        // past the end: 100
+  script
+      ->Press(Next(1), {150, 110})     // 25 %
+      .MoveTo(Next(2), {150.5f, 110})  // still 25 (whole numbers): no event
+      .MoveTo(Next(3), {250, 110})     // 75 %
+      .MoveTo(Next(4), {900, 110})     // past the end: 100
       .Release(Next(5), {900, 110})
       .MoveTo(Next(6), {100, 110});  // after release: no change
   RunFrames(6);
