@@ -12,10 +12,10 @@ class Rigidbody;
 
 // The start of a contact between two solid volumes, or between a body and the ground plane.
 struct Collision {
-  Collider* collider = nullptr;  // the other volume; nullptr for the ground plane (y = 0)
-  Rigidbody* body = nullptr;     // the other volume's body, if any
-  glm::vec3 point{0.0f};         // world contact point
-  glm::vec3 normal{0.0f};        // unit normal pointing from the other volume toward this one
+  Collider* collider = nullptr;      // the other volume; nullptr for the ground plane (y = 0)
+  Rigidbody* body = nullptr;         // the other volume's body, if any
+  glm::vec3 point{0.0f};             // world contact point
+  glm::vec3 normal{0.0f};            // unit normal pointing from the other volume toward this one
   glm::vec3 relativeVelocity{0.0f};  // this body's velocity minus the other's, units/s
 };
 

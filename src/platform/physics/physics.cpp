@@ -533,9 +533,8 @@ void Physics::OverlapSphere(const glm::vec3& center, float radius, uint32_t laye
     if (!((layerMask >> c->Object().Layer()) & 1u)) return;
     if (SphereTouches(c->cached_, center, radius)) out.push_back(c);
   });
-  std::sort(out.begin(), out.end(), [](const Collider* l, const Collider* r) {
-    return l->seq_ < r->seq_;
-  });
+  std::sort(out.begin(), out.end(),
+            [](const Collider* l, const Collider* r) { return l->seq_ < r->seq_; });
 }
 
 bool Physics::CheckSphere(const glm::vec3& center, float radius, uint32_t layerMask) {

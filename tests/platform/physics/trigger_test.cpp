@@ -137,14 +137,14 @@ TEST_F(PhysicsTest, SwitchingOffAndOnReportsEveryOverlapOnceMore) {
 
   a.SetEnabled(false);
   a.SetEnabled(true);
-  EXPECT_EQ(TakeLog(), (Strings{"A exit B", "B exit A", "A exit C", "C exit A", "A exit D",
-                                "D exit A"}));
+  EXPECT_EQ(TakeLog(),
+            (Strings{"A exit B", "B exit A", "A exit C", "C exit A", "A exit D", "D exit A"}));
   Step();
   EXPECT_EQ(TakeLog(), (Strings{"A enter B", "B enter A", "A enter C", "C enter A", "A enter D",
                                 "D enter A"}));
   Step();
-  EXPECT_EQ(TakeLog(), (Strings{"A stay B", "B stay A", "A stay C", "C stay A", "A stay D",
-                                "D stay A"}));
+  EXPECT_EQ(TakeLog(),
+            (Strings{"A stay B", "B stay A", "A stay C", "C stay A", "A stay D", "D stay A"}));
 }
 
 // Disables its own volume from inside an enter report.
