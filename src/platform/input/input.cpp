@@ -1,6 +1,7 @@
 #include "platform/input/input.h"
 
 #include "platform/camera/camera.h"
+#include "platform/input/physics_picker.h"
 #include "platform/scene/game_object.h"
 
 namespace engine {
@@ -10,6 +11,8 @@ bool ValidButton(int button) {
   return button >= 0 && button < Input::kButtons;
 }
 }  // namespace
+
+Input::Input(World& world) : world_(world), picker_(std::make_unique<PhysicsPicker>(world)) {}
 
 void Input::BeginFrame() {
   keyDown_.reset();

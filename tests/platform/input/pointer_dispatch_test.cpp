@@ -4,6 +4,7 @@
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
+#include "platform/physics/physics.h"
 #include "platform/ui/canvas_group.h"
 
 namespace engine {
@@ -198,6 +199,30 @@ TEST_F(PointerDispatchTest, PressesThatMissTheInterfacePickSceneObjects) {
   script->Press(Next(1), onUnit).Release(Next(2), onUnit);
   RunFrames(2);
   EXPECT_EQ(log, (std::vector<std::string>{"button:down", "button:up"}));
+}
+
+// The default picker casts against the physics volumes, triggers included.
+TEST_F(PointerDispatchTest, DefaultPickerFindsTriggerVolumesThroughPhysics) {
+  ui.world.Get<Physics>();
+  GameObject& camObject = ui.world.CreateObject("camera");
+  camObject.Trans().SetPosition({0, 20, -15});
+  camObject.Trans().LookAt({0, 0, 0});
+  Camera& camera = camObject.AddComponent<Camera>();
+
+  GameObject& unit = ui.world.CreateObject("unit");
+  unit.Trans().SetPosition({-2, 0, 3});
+  GameObject& body = ui.world.CreateObject("body", &unit.Trans());
+  BoxCollider& box = body.AddComponent<BoxCollider>();
+  box.isTrigger = true;
+  box.size = {1, 2, 1};
+  box.center = {0, 1, 0};
+  Probe(unit);  // the volume's object has no behaviour: the press goes up to the unit
+
+  const glm::vec3 s = camera.WorldToScreenPoint({-2, 1, 3});
+  script->Press(At(1), {s.x, s.y}).Release(At(2), {s.x, s.y});
+  script->Press(At(3), {s.x + 200, s.y}).Release(At(4), {s.x + 200, s.y});
+  RunFrames(4);
+  EXPECT_EQ(log, (std::vector<std::string>{"unit:down", "unit:up"}));
 }
 
 }  // namespace
