@@ -26,9 +26,15 @@ Camera* Camera::Main() {
 
 void Camera::GetAllCameras(World& world, std::vector<Camera*>& out) {
   out.clear();
-  if (CameraSet* set = world.Find<CameraSet>()) out = set->cameras_;
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (CameraSet* set = world.Find<CameraSet>())
+    out.assign(set->cameras_.begin(), set->cameras_.end());
+  // Stable insertion sort: no buffer, and there are only a few cameras.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Camera* c = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1]->depth > c->depth; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 void Camera::OnEnable() {

@@ -6,6 +6,7 @@
 #include "platform/input/scripted_input.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/util/alloc_counter.h"
 
 namespace engine {
 namespace {
@@ -223,6 +224,25 @@ TEST_F(PointerDispatchTest, DefaultPickerFindsTriggerVolumesThroughPhysics) {
   script->Press(At(3), {s.x + 200, s.y}).Release(At(4), {s.x + 200, s.y});
   RunFrames(4);
   EXPECT_EQ(log, (std::vector<std::string>{"unit:down", "unit:up"}));
+}
+
+// Counts drags without allocating.
+struct DragCounter : Behaviour {
+  int drags = 0;
+  void OnPointerDrag(const PointerEvent&) override { ++drags; }
+};
+
+TEST_F(PointerDispatchTest, SteadyDraggingOverTheInterfaceAllocatesNothing) {
+  GameObject& stick = ui.Box("stick", canvas.Object(), {0, 0}, {400, 400});
+  for (int i = 0; i < 20; ++i) ui.Box("deco", stick, {10.0f * i, 0}, {10, 10});
+  DragCounter& counter = stick.AddComponent<DragCounter>();
+  script->Press(At(1), {5, 5});
+  for (int f = 2; f <= 40; ++f) script->MoveTo(At(f), {5.0f + f, 5});
+  RunFrames(10);  // warm: the buffers have grown to their working size
+  AllocScope scope;
+  RunFrames(30);
+  EXPECT_EQ(scope.Allocations(), 0u);
+  EXPECT_EQ(counter.drags, 39);
 }
 
 }  // namespace
