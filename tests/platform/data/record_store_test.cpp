@@ -19,6 +19,7 @@ TEST(RecordStoreTest, LoadsNamedRecordsOnceAndReportsBrokenOnes) {
   EXPECT_EQ(&records.Record("GameConf"), &conf) << "read once and kept";
   EXPECT_TRUE(records.Has("GameConf"));
   EXPECT_FALSE(records.Has("Nope"));
+  EXPECT_EQ(records.FileOf("GameConf"), folder + "/GameConf.json");
 
   try {
     records.Record("Nope");

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "platform/data/game_data.h"
 #include "platform/data/scene_sections.h"
 #include "platform/data/template_library.h"
@@ -110,7 +108,7 @@ class Loader : public Behaviour {
     asked = true;
   }
   bool asked = false;
-  std::optional<SceneLoad> load;
+  SceneLoad load;
 };
 
 TEST_F(SceneManagerTest, AsyncLoadAskedForDuringAFrameWaitsForTheNextOne) {
@@ -119,11 +117,11 @@ TEST_F(SceneManagerTest, AsyncLoadAskedForDuringAFrameWaitsForTheNextOne) {
   world.KeepAlive(keeper);
   Loader& loader = keeper.AddComponent<Loader>();
   world.Frame(0.02f);
-  ASSERT_TRUE(loader.load.has_value());
-  EXPECT_FALSE(loader.load->IsDone());
+  ASSERT_TRUE(loader.asked);
+  EXPECT_FALSE(loader.load.IsDone());
   EXPECT_EQ(scenes.ActiveScene(), 0);
   world.Frame(0.02f);
-  EXPECT_TRUE(loader.load->IsDone());
+  EXPECT_TRUE(loader.load.IsDone());
   EXPECT_EQ(scenes.ActiveScene(), 1);
 }
 
