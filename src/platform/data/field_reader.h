@@ -1,7 +1,8 @@
 #pragma once
 // Reads one component's fields from its JSON record in a template or scene file. Every read
 // names the field, so a bad value fails with a DataError naming the file and the field path
-// (for example "data/templates/Wolf.json: Body/BoxCollider.size: expected 3 numbers").
+// (for example "data/templates/Wolf.json: children[0].components[1](BoxCollider).size: expected
+// 3 numbers").
 //
 // Optional reads leave `out` untouched when the field is absent; a present field of the wrong
 // type always fails. References to other nodes of the same tree are paths relative to the tree's
@@ -57,6 +58,8 @@ class FieldReader {
   }
 
   // Node references by path; resolved once the tree exists, failing when the path is absent.
+  // `out` is written then, so it must stay in place until the build ends (a field of the
+  // component being read does).
   void ReadRef(std::string_view name, ObjectHandle& out) const;
   void ReadRefs(std::string_view name, std::vector<ObjectHandle>& out) const;
 

@@ -15,12 +15,16 @@ std::string JsonFile::Shown(const std::filesystem::path& file) {
 nlohmann::json JsonFile::Read(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw DataError(Shown(file), "(file)", "cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
   try {
-    return nlohmann::json::parse(text.str());
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(Shown(file), "byte " + std::to_string(e.byte), "not valid JSON");
+    // e.byte counts from 1 and may point one past the end.
+    const size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    const auto line = 1 + std::count(text.begin(), text.begin() + end, '\n');
+    throw DataError(Shown(file), "line " + std::to_string(line), "not valid JSON");
   }
 }
 

@@ -9,12 +9,16 @@ std::filesystem::path RecordStore::PathOf(std::string_view name) const {
   return folder_ / (std::string(name) + ".json");
 }
 
+std::string RecordStore::FileOf(std::string_view name) const {
+  return JsonFile::Shown(PathOf(name));
+}
+
 const nlohmann::json& RecordStore::Record(std::string_view name) {
   if (auto it = records_.find(name); it != records_.end()) return it->second;
   const std::filesystem::path path = PathOf(name);
   std::error_code ec;
   if (name.empty() || !std::filesystem::is_regular_file(path, ec)) {
-    throw DataError(JsonFile::Shown(path), std::string(name), "no such record");
+    throw DataError(FileOf(name), std::string(name), "no such record");
   }
   nlohmann::json record = JsonFile::Read(path);
   return records_.emplace(std::string(name), std::move(record)).first->second;

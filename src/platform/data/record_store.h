@@ -25,6 +25,8 @@ class RecordStore : public WorldSystem {
   const nlohmann::json& Record(std::string_view name);
   // Whether a record of that name exists (read or not).
   bool Has(std::string_view name) const;
+  // The file the record comes from, as messages name it.
+  std::string FileOf(std::string_view name) const;
 
  private:
   std::filesystem::path PathOf(std::string_view name) const;

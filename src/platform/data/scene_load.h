@@ -10,6 +10,9 @@ namespace engine {
 
 class SceneLoad {
  public:
+  // A load never asked for: done, not failed, build -1.
+  SceneLoad() : state_(std::make_shared<State>()) { state_->done = true; }
+
   bool IsDone() const { return state_->done; }
   bool Failed() const { return !state_->error.empty(); }
   const std::string& Error() const { return state_->error; }
