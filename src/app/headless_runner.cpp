@@ -2,6 +2,8 @@
 // allows until the time limit or until game code ends the run (RunControl). Deterministic: the
 // same seed, data and flags give the same event log.
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -18,6 +20,7 @@ namespace {
 
 // Every frame has the same length, so runs do not depend on the machine's speed.
 constexpr float kFrameSeconds = 0.02f;
+constexpr double kNominalFrameSeconds = 0.02;
 constexpr int kExitInterrupted = 130;
 
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -43,14 +46,21 @@ int Run(const Options& options) {
     return kExitStartFailed;
   }
   auto& control = world.Get<engine::RunControl>();
+  // The limit counts frames, not summed frame times, which drift from round values over long
+  // runs: the run stops at the first frame boundary at or after the limit.
   const double limit = options.common.timeLimit;
+  const uint64_t frameLimit =
+      limit > 0.0
+          ? static_cast<uint64_t>(std::min(std::ceil(limit / kNominalFrameSeconds - 1e-6), 1e18))
+          : 0;
+  uint64_t frames = 0;
   std::signal(SIGINT, OnInterrupt);
   ProgressLine progress;
 
   const char* reason = "game";
   for (;;) {
     if (control.Ended()) break;
-    if (limit > 0.0 && world.Time().UnscaledNow() >= limit - engine::kTimeSlack) {
+    if (frameLimit > 0 && frames >= frameLimit) {
       reason = "time-limit";
       break;
     }
@@ -59,13 +69,13 @@ int Run(const Options& options) {
       break;
     }
     world.Frame(kFrameSeconds);
-    progress.Update(world.Time().UnscaledNow(), world.Time().FrameCount());
+    ++frames;
+    progress.Update(static_cast<double>(frames) * kNominalFrameSeconds, frames);
   }
   std::signal(SIGINT, SIG_DFL);
   progress.Finish();
 
-  const double gameSeconds = world.Time().UnscaledNow();
-  const uint64_t frames = world.Time().FrameCount();
+  const double gameSeconds = static_cast<double>(frames) * kNominalFrameSeconds;
   auto& log = world.Get<engine::EventLog>();
   if (log.On()) {
     log.Write("end", {{"reason", reason}, {"result", control.Result()}, {"frames", frames}});

@@ -88,22 +88,36 @@ TEST(Isekai, StartFailuresNameTheProblem) {
   }
 }
 
+TEST(Isekai, UnwritableEventLogStopsTheStart) {
+  const auto r = RunGame({"--headless", "--time-limit", "1", "--events", "/nonexistent/e.jsonl"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("/nonexistent/e.jsonl"), std::string::npos) << r.err;
+}
+
+// The run stops at the first frame boundary at or after the limit, also after many frames
+// (summed float frame times would drift past it).
 TEST(Isekai, TimeLimitStopsAtThatGameTime) {
-  TempFolder dir;
-  const std::string events = dir / "events.jsonl";
-  const auto r =
-      RunGame({"--headless", "--time-limit", "3", "--events", events, "--data-dir", dir / "saves"});
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto log = ReadEvents(events);
-  ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log.front()["type"], "scene");
-  EXPECT_EQ(log.front()["build"], 0);
-  const auto& end = log.back();
-  EXPECT_EQ(end["type"], "end");
-  EXPECT_EQ(end["reason"], "time-limit");
-  EXPECT_EQ(end["frames"], 150);  // 3 s of 0.02 s frames
-  EXPECT_DOUBLE_EQ(end["t"].get<double>(), 3.0);
-  EXPECT_EQ(r.err, "");  // no progress line when not on a terminal
+  struct Case {
+    const char* limit;
+    int frames;
+  };
+  for (const Case& c : {Case{"3", 150}, Case{"0.03", 2}, Case{"1000", 50000}}) {
+    TempFolder dir;
+    const std::string events = dir / "events.jsonl";
+    const auto r = RunGame(
+        {"--headless", "--time-limit", c.limit, "--events", events, "--data-dir", dir / "saves"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");  // no progress line when not on a terminal
+    const auto log = ReadEvents(events);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.front()["type"], "scene");
+    EXPECT_EQ(log.front()["build"], 0);
+    const auto& end = log.back();
+    EXPECT_EQ(end["type"], "end");
+    EXPECT_EQ(end["reason"], "time-limit");
+    EXPECT_EQ(end["frames"], c.frames) << c.limit;
+    EXPECT_NEAR(end["t"].get<double>(), c.frames * 0.02, 1e-3) << c.limit;
+  }
 }
 
 TEST(Isekai, SameSeedSameEventLog) {
