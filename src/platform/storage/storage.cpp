@@ -50,7 +50,10 @@ void SyncFolder(const std::string& folder) {
 
 std::string Storage::DataFolder() {
   if (!OverrideFolder().empty()) return OverrideFolder();
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return PathJoin(xdg, "isekai");
+  // The base directory specification says to ignore a relative XDG_DATA_HOME.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    return PathJoin(xdg, "isekai");
+  }
   if (const char* home = std::getenv("HOME"); home && *home) {
     return PathJoin(PathJoin(home, ".local/share"), "isekai");
   }
