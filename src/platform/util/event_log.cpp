@@ -1,0 +1,38 @@
+#include "platform/util/event_log.h"
+
+#include <cmath>
+
+namespace engine {
+
+bool EventLog::Open(const std::string& path) {
+  Close();
+  file_ = std::fopen(path.c_str(), "w");
+  return file_ != nullptr;
+}
+
+void EventLog::Close() {
+  if (!file_) return;
+  std::fclose(file_);
+  file_ = nullptr;
+}
+
+void EventLog::Write(std::string_view type, const Fields& fields) {
+  if (!file_) return;
+  Fields line = Fields::object();
+  // Tenths of milliseconds: enough to order events, and free of the float noise that summed
+  // frame times carry (250 frames of 0.02 s read 5, not 5.000000074505806).
+  line["t"] = std::round(world_.Time().Now() * 1e4) / 1e4;
+  line["type"] = type;
+  if (fields.is_object()) {
+    for (const auto& [key, value] : fields.items()) line[key] = value;
+  }
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::fwrite(text.data(), 1, text.size(), file_);
+  std::fputc('\n', file_);
+}
+
+void EventLog::Flush() {
+  if (file_) std::fflush(file_);
+}
+
+}  // namespace engine
