@@ -50,7 +50,7 @@ void SyncFolder(const std::string& folder) {
 
 std::string Storage::DataFolder() {
   if (!OverrideFolder().empty()) return OverrideFolder();
-  // The base directory specification says to ignore a relative XDG_DATA_HOME.
+  // XDG base directories must be absolute; a relative XDG_DATA_HOME is ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
     return PathJoin(xdg, "isekai");
   }
