@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/catalogue_check.h"
+#include "platform/audio/audio_source.h"
 #include "platform/data/data_error.h"
 #include "platform/data/scene_manager.h"
 #include "support/game_world.h"
@@ -64,6 +65,9 @@ TEST(GameManagerStartUp, LoadingTheFirstSceneTwiceLeavesOneGameManager) {
   EXPECT_EQ(RootsNamed(game.world, "Floor"), 1u);
   EXPECT_EQ(GameManager::Instance(), first);
   EXPECT_EQ(PlayerManager::Instance(), firstPlayers);
+
+  AudioManager::Instance()->SetBGM(0.3f);
+  EXPECT_EQ(AudioManager::Instance()->audioSource->volume, 0.3f) << "the scene's music player";
 }
 
 TEST(GameManagerCatalogue, AnEntryNamingAMissingAssetStopsStartUpNamingTheEntry) {
