@@ -1,7 +1,7 @@
 #pragma once
 // The parsed form of a node of a template or scene file: checked once when the file loads, then
 // built into scene objects as often as needed without touching the file again. Component
-// records point into the owning file's JSON document, which must outlive the spec.
+// records point into the owning file's JSON document, which must outlive this parsed node.
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
