@@ -67,8 +67,8 @@ TEST_F(BuffTest, LifetimeRestartsOnReapplicationAndOnlyGrows) {
     SCOPED_TRACE(c.second);
     CountingBuff& buff = MakeCounting();
     auto apply = [&](float time) {
-      buff.Init(BuffType::minus, victim, attacker, time, BuffState::start, -1, 3, 0.5f, 1,
-                nullptr, nullptr, nullptr);
+      buff.Init(BuffType::minus, victim, attacker, time, BuffState::start, -1, 3, 0.5f, 1, nullptr,
+                nullptr, nullptr);
     };
     apply(4);
     game.Run(3.0f);
