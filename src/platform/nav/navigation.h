@@ -61,6 +61,8 @@ class Navigation : public WorldSystem {
   // Replaces the mesh with one built from `source` and puts every enabled agent on it. On a
   // DataError the current mesh is kept.
   void Build(const NavMeshSource& source, const std::string& file);
+  // The same with a mesh built (or loaded from the mesh cache) beforehand.
+  void Install(BuiltNavMesh built, const std::string& file);
   // Drops the mesh and the crowd; agents stay enabled but off the mesh until the next build.
   void Clear();
   bool HasMesh() const { return query_ != nullptr; }

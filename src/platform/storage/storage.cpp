@@ -50,7 +50,10 @@ void SyncFolder(const std::string& folder) {
 
 std::string Storage::DataFolder() {
   if (!OverrideFolder().empty()) return OverrideFolder();
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return PathJoin(xdg, "isekai");
+  // XDG base directories must be absolute; a relative XDG_DATA_HOME is ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    return PathJoin(xdg, "isekai");
+  }
   if (const char* home = std::getenv("HOME"); home && *home) {
     return PathJoin(PathJoin(home, ".local/share"), "isekai");
   }

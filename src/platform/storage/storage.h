@@ -14,8 +14,9 @@ namespace engine {
 
 class Storage {
  public:
-  // The persistent data folder: SetDataFolder's value, else $XDG_DATA_HOME/isekai, else
-  // ~/.local/share/isekai. It may not exist yet; callers create the subfolders they use.
+  // The persistent data folder: SetDataFolder's value, else $XDG_DATA_HOME/isekai (when that
+  // is absolute), else ~/.local/share/isekai. It may not exist yet; callers create the
+  // subfolders they use.
   static std::string DataFolder();
   // Overrides the folder for the rest of the process (the --data-dir flag, tests). An empty
   // path returns to the default.

@@ -152,8 +152,10 @@ TEST_F(DataFolderTest, XdgThenHomeThenOverride) {
   ::setenv("HOME", "/home/player", 1);
   ::setenv("XDG_DATA_HOME", "/xdg", 1);
   EXPECT_EQ(Storage::DataFolder(), "/xdg/isekai");
-  ::setenv("XDG_DATA_HOME", "", 1);
-  EXPECT_EQ(Storage::DataFolder(), "/home/player/.local/share/isekai");
+  for (const char* ignored : {"", "relative/xdg"}) {
+    ::setenv("XDG_DATA_HOME", ignored, 1);
+    EXPECT_EQ(Storage::DataFolder(), "/home/player/.local/share/isekai") << ignored;
+  }
   ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(Storage::DataFolder(), "/home/player/.local/share/isekai");
   Storage::SetDataFolder("/tmp/saves");

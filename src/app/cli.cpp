@@ -1,0 +1,85 @@
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/mode.h"
+
+namespace app {
+namespace {
+
+// Accepts a number greater than zero; CLI11's own check prints the whole double range.
+const CLI::Validator kPositive(
+    [](std::string& text) -> std::string {
+      double value = 0.0;
+      if (!CLI::detail::lexical_cast(text, value) || !(value > 0.0)) {
+        return "expected a number greater than 0, got " + text;
+      }
+      return {};
+    },
+    "POSITIVE");
+
+// Rejects "-1", which an unsigned option would otherwise wrap around.
+const CLI::Validator kUnsigned(
+    [](std::string& text) -> std::string {
+      uint64_t value = 0;
+      if (text.empty() || text[0] == '-' || !CLI::detail::lexical_cast(text, value)) {
+        return "expected a whole number from 0 up, got " + text;
+      }
+      return {};
+    },
+    "UINT");
+
+void AddCommonFlags(CLI::App& cli, CommonOptions& o) {
+  cli.add_option("--seed", o.seed,
+                 "Seed of the game's random generator; the same seed and inputs give the same "
+                 "run (default " +
+                     std::to_string(kDefaultSeed) + ")")
+      ->check(kUnsigned);
+  cli.add_option("--time-limit", o.timeLimit,
+                 "Stop after this many seconds of game time (paused time counts); default: run "
+                 "until the game ends")
+      ->check(kPositive);
+  cli.add_option("--data-dir", o.dataDir,
+                 "Persistent data folder for saves and settings (default $XDG_DATA_HOME/isekai, "
+                 "else ~/.local/share/isekai)");
+  cli.add_option("--events", o.eventsFile,
+                 "Write an event log to this file: one JSON object per line with the game time "
+                 "\"t\" and the event's \"type\"");
+  cli.add_option("--content", o.contentDir, "The game's data folder (templates/, scenes/, records)")
+      ->check(CLI::ExistingDirectory)
+      ->capture_default_str();
+}
+
+}  // namespace
+
+ParseOutcome ParseCommandLine(int argc, char** argv, Options& options) {
+  options.common.contentDir = GAME_DATA_DIR;
+  CLI::App cli(
+      "isekai: a real-time 3D action game. Choose a hero and two companions in the "
+      "lobby, then fight through 24 rooms of enemy waves, taking runes on the way.",
+      "isekai");
+  cli.footer(
+      "Saves live in the persistent data folder: Rune/Rune<Hero>.json for each hero's rune "
+      "presets and Option/Settings.json for the options.\n"
+      "Exit codes: 0 normal end, 1 broken game data or a failed start, 2 bad command line.");
+  AddCommonFlags(cli, options.common);
+  for (const Mode& mode : Modes()) {
+    if (mode.addFlags) mode.addFlags(cli, options);
+  }
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    return {false, 0};
+  } catch (const CLI::CallForAllHelp&) {
+    std::cout << cli.help("", CLI::AppFormatMode::All);
+    return {false, 0};
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "isekai: " << e.what() << " (see isekai --help)\n";
+    return {false, kExitUsage};
+  }
+  return {true, 0};
+}
+
+}  // namespace app

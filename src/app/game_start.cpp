@@ -1,0 +1,47 @@
+#include "app/game_start.h"
+
+#include "platform/data/component_registry.h"
+#include "platform/data/data_error.h"
+#include "platform/data/game_data.h"
+#include "platform/data/scene_manager.h"
+#include "platform/storage/storage.h"
+#include "platform/util/event_log.h"
+
+namespace app {
+namespace {
+
+constexpr int kLobbyScene = 0;
+
+void LogSceneLoaded(int build) {
+  auto& log = engine::World::Current().Get<engine::EventLog>();
+  if (log.On()) log.Write("scene", {{"build", build}});
+}
+
+}  // namespace
+
+std::string StartGame(engine::World& world, const Options& options) {
+  const CommonOptions& o = options.common;
+  if (!o.dataDir.empty()) engine::Storage::SetDataFolder(o.dataDir);
+  world.Rng().Seed(o.seed);
+  if (!o.eventsFile.empty() && !world.Get<engine::EventLog>().Open(o.eventsFile)) {
+    return "cannot write the event log " + o.eventsFile;
+  }
+
+  engine::RegisterEngineComponents();
+  try {
+    engine::LoadGameData(world, o.contentDir);
+  } catch (const engine::DataError& e) {
+    return std::string("broken game data: ") + e.what();
+  }
+
+  auto& scenes = world.Get<engine::SceneManager>();
+  scenes.SceneLoaded().Subscribe(engine::Callback<int>::Of(&LogSceneLoaded));
+  if (!scenes.Has(kLobbyScene)) {
+    return "no scene with build 0 (the lobby) in " + o.contentDir + "/scenes";
+  }
+  const engine::SceneLoad load = scenes.LoadScene(kLobbyScene);
+  if (load.Failed()) return "cannot load the lobby: " + load.Error();
+  return {};
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+// Every command-line flag of the game, filled in by ParseCommandLine (cli.cpp). Each mode's
+// flags live in that mode's own struct and are declared by that mode's own file, so adding a
+// mode adds lines here and a file, and edits nobody else's.
+
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+// The seed of a run when none is given, so that two runs without --seed match.
+inline constexpr uint64_t kDefaultSeed = 20240501;
+
+// Flags every mode shares (declared in cli.cpp).
+struct CommonOptions {
+  uint64_t seed = kDefaultSeed;  // seeds the world's random generator
+  double timeLimit = 0.0;        // game seconds (pauses included); 0: no limit
+  std::string dataDir;           // persistent data folder; empty: the platform default
+  std::string eventsFile;        // event log (JSON lines); empty: no log
+  std::string contentDir;        // the game's data folder (templates, scenes, records)
+};
+
+// --headless (headless_runner.cpp).
+struct HeadlessOptions {
+  bool enabled = false;
+};
+
+// The window (window_runner.cpp): the default mode when the build has one.
+struct WindowOptions {
+  bool windowed = false;    // --windowed: a resizable window (also the default)
+  bool fullscreen = false;  // --fullscreen
+  int width = 540;          // --size WxH: portrait phone layout by default
+  int height = 960;
+  std::string screenshot;  // --screenshot FILE: render the frame at --at to a PNG and exit
+  double at = 0.0;         // --at S: game seconds before the screenshot
+  int frames = 0;          // --frames N: exit after N frames, printing the average frame time
+  int demoObjects = 0;     // --demo-objects N: add N primitive objects (render measurements)
+};
+
+// Arena mode: --arena, --hero, --enemies go here, declared by the arena mode's own file.
+
+struct Options {
+  CommonOptions common;
+  HeadlessOptions headless;
+  WindowOptions window;
+};
+
+}  // namespace app

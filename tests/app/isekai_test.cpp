@@ -1,0 +1,138 @@
+// The game program end to end: flags, start-up failures, the headless run and its event log.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "run_program.h"
+
+namespace app {
+namespace {
+
+using engine::Storage;
+using engine::testing::TempFolder;
+using testing::RunGame;
+
+std::vector<nlohmann::json> ReadEvents(const std::string& file) {
+  std::vector<nlohmann::json> events;
+  std::istringstream lines(Storage::ReadAllText(file).value_or(""));
+  for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
+  return events;
+}
+
+size_t LineCount(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(Isekai, HelpExplainsEveryFlag) {
+  const auto r = RunGame({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* flag :
+       {"--headless", "--seed", "--time-limit", "--data-dir", "--events", "--content"}) {
+    EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+  }
+}
+
+TEST(Isekai, BadFlagsFailWithOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--bogus"}, "--bogus"},
+      {{"--headless", "--seed", "-1"}, "--seed"},
+      {{"--headless", "--seed", "many"}, "--seed"},
+      {{"--headless", "--time-limit", "0"}, "--time-limit"},
+      {{"--headless", "--time-limit", "soon"}, "--time-limit"},
+      {{"--headless", "--content", "/nonexistent/data"}, "--content"},
+  };
+  for (const Case& c : cases) {
+    const auto r = RunGame(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.mentions;
+    EXPECT_EQ(LineCount(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// A content folder with the given scene files and no templates.
+void MakeContent(const TempFolder& dir,
+                 const std::vector<std::pair<std::string, std::string>>& scenes) {
+  ASSERT_TRUE(Storage::CreateDirectory(dir / "templates"));
+  ASSERT_TRUE(Storage::CreateDirectory(dir / "scenes"));
+  for (const auto& [name, text] : scenes)
+    ASSERT_TRUE(Storage::WriteAllText(dir / ("scenes/" + name), text));
+}
+
+TEST(Isekai, StartFailuresNameTheProblem) {
+  struct Case {
+    std::string file;
+    std::string text;
+    std::vector<std::string> mentions;
+  };
+  const std::vector<Case> cases = {
+      {"stage.json", R"({"build": 1, "name": "Stage", "objects": []})", {"build 0"}},
+      {"lobby.json",
+       R"({"build": 0, "name": "Lobby", "objects": [{"name": 5}]})",
+       {"scenes/lobby.json", "objects[0].name"}},
+      {"lobby.json", R"({"build": 0, "name": "Lobby", "objects": [)", {"scenes/lobby.json"}},
+  };
+  for (const Case& c : cases) {
+    TempFolder content;
+    MakeContent(content, {{c.file, c.text}});
+    const auto r = RunGame({"--headless", "--time-limit", "1", "--content", content.Path()});
+    EXPECT_EQ(r.exitCode, 1) << c.text;
+    EXPECT_EQ(LineCount(r.err), 1u) << r.err;
+    for (const auto& m : c.mentions) EXPECT_NE(r.err.find(m), std::string::npos) << r.err;
+  }
+}
+
+TEST(Isekai, UnwritableEventLogStopsTheStart) {
+  const auto r = RunGame({"--headless", "--time-limit", "1", "--events", "/nonexistent/e.jsonl"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("/nonexistent/e.jsonl"), std::string::npos) << r.err;
+}
+
+// The run stops at the first frame boundary at or after the limit, also after many frames
+// (summed float frame times would drift past it).
+TEST(Isekai, TimeLimitStopsAtThatGameTime) {
+  struct Case {
+    const char* limit;
+    int frames;
+  };
+  for (const Case& c : {Case{"3", 150}, Case{"0.03", 2}, Case{"1000", 50000}}) {
+    TempFolder dir;
+    const std::string events = dir / "events.jsonl";
+    const auto r = RunGame(
+        {"--headless", "--time-limit", c.limit, "--events", events, "--data-dir", dir / "saves"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");  // no progress line when not on a terminal
+    const auto log = ReadEvents(events);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log.front()["type"], "scene");
+    EXPECT_EQ(log.front()["build"], 0);
+    const auto& end = log.back();
+    EXPECT_EQ(end["type"], "end");
+    EXPECT_EQ(end["reason"], "time-limit");
+    EXPECT_EQ(end["frames"], c.frames) << c.limit;
+    EXPECT_NEAR(end["t"].get<double>(), c.frames * 0.02, 1e-3) << c.limit;
+  }
+}
+
+TEST(Isekai, SameSeedSameEventLog) {
+  TempFolder dir;
+  auto run = [&](const std::string& name, const std::string& seed) {
+    const std::string events = dir / name;
+    const auto r = RunGame({"--headless", "--time-limit", "20", "--seed", seed, "--events", events,
+                            "--data-dir", dir / "saves"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return Storage::ReadAllText(events).value_or("");
+  };
+  const std::string first = run("a.jsonl", "42");
+  EXPECT_NE(first, "");
+  EXPECT_EQ(first, run("b.jsonl", "42"));
+}
+
+}  // namespace
+}  // namespace app
