@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "platform/anim/anim_library.h"
+#include "platform/anim/animator.h"
 #include "support/combat_fixture.h"
 
 namespace game::testing {
@@ -71,6 +73,28 @@ TEST_F(SkillChangeTest, ChangingASlotUnbindsTheOldRecordAndBindsTheNewOne) {
   EXPECT_EQ(attacker->skills.itemList[0], listed);         // item records are refilled in place
   attacker->ChangSkill(second, SkillAni::item, false, 5);  // no such record: nothing
   EXPECT_EQ(bindings, (std::vector<std::string>{"in 2", "in 1", "out 1", "in 2", "in 2"}));
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(SkillChangeTest, MovedSkillBringsItsClipForTheSlotOnAUnitThatMayChangeClips) {
+  UnitBace& archer = game.TakeUnit("GoblinArcher", 1, &game.Gm().friendsList);
+  ASSERT_TRUE(archer.canChangeAnim);
+  const engine::ClipSet* shared = &archer.anim->Clips();
+  Skill moved = Definition(0);
+  moved.overrClip = "Unit/ultimate";
+  archer.ChangSkill(moved, SkillAni::skill, false, -1);
+  EXPECT_EQ(archer.anim->Clip("skill"), &engine::AnimLibrary::Instance().Clip("Unit/ultimate"));
+  EXPECT_EQ(archer.aniOverrBeforeChang, shared);
+  EXPECT_NE(archer.anim->Clip("skill"), shared->Find("skill"));  // others keep the shared set
+
+  moved.overrClip = "Unit/noSuchClip";  // unknown clips leave the slot as it is
+  archer.ChangSkill(moved, SkillAni::attack, false, -1);
+  EXPECT_EQ(archer.anim->Clip("attack"), shared->Find("attack"));
 }
 
 }  // namespace
