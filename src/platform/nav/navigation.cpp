@@ -266,18 +266,25 @@ void Navigation::ChangeFilter(NavMeshAgent& agent) {
     }
   }
   PushParams(agent);
-  if (agent.moving_) RequestMove(agent);
+  if (agent.moving_) RequestMove(agent, agent.destination_, true);
 }
 
-bool Navigation::RequestMove(NavMeshAgent& agent) {
-  agent.arrived_ = false;
+bool Navigation::RequestMove(NavMeshAgent& agent, const glm::vec3& point, bool replan) {
   unsigned int ref = 0;
   glm::vec3 at;
-  if (!Nearest(agent.destination_, kReach, *crowd_->getFilter(agent.filterSlot_), ref, at)) {
-    agent.moving_ = false;
+  if (!Nearest(point, kReach, *crowd_->getFilter(agent.filterSlot_), ref, at)) {
+    agent.destination_ = point;
+    agent.moving_ = agent.arrived_ = false;
     crowd_->resetMoveTarget(agent.crowdIndex_);
     return false;
   }
+  // Asking again for the point the agent already walks to (the AI does, twice a second) keeps
+  // the path instead of planning it anew.
+  const unsigned char state = crowd_->getAgent(agent.crowdIndex_)->targetState;
+  const bool same = agent.moving_ && ref == agent.destinationRef_ && at == agent.destination_ &&
+                    state != DT_CROWDAGENT_TARGET_FAILED && state != DT_CROWDAGENT_TARGET_NONE;
+  if (same && !replan) return true;
+  agent.arrived_ = false;
   agent.destination_ = at;
   agent.destinationRef_ = ref;
   agent.moving_ = crowd_->requestMoveTarget(agent.crowdIndex_, ref, F(at));
@@ -393,7 +400,7 @@ void Navigation::PhysicsStep() {
     // Game code moved the object: settle the agent there and keep its destination.
     agent->lastPosition_ = at;
     Unplace(*agent);
-    if (Place(*agent, at) && agent->moving_) RequestMove(*agent);
+    if (Place(*agent, at) && agent->moving_) RequestMove(*agent, agent->destination_, true);
   }
   const float dt = world_.Time().FixedDeltaTime();
   crowd_->update(dt, nullptr);

@@ -95,7 +95,9 @@ class Navigation : public WorldSystem {
   void Unplace(NavMeshAgent& agent);
   bool Warp(NavMeshAgent& agent, const glm::vec3& point);
   void ChangeFilter(NavMeshAgent& agent);
-  bool RequestMove(NavMeshAgent& agent);
+  // Plans toward the mesh point nearest `point`; `replan` plans even when that is the goal
+  // the agent already walks to.
+  bool RequestMove(NavMeshAgent& agent, const glm::vec3& point, bool replan);
   void Stop(NavMeshAgent& agent);
   float RemainingDistance(const NavMeshAgent& agent) const;
   int AcquireFilter(int32_t areaMask);

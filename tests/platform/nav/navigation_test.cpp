@@ -256,6 +256,10 @@ TEST_F(TwoRooms, StoppedAgentHoldsItsPath) {
   ASSERT_TRUE(agent.SetDestination({8, 0, 5}));
   for (int i = 0; i < 30; ++i) world.Frame(0.02f);
   ASSERT_GT(glm::length(agent.Velocity()), 1.0f);
+  // Asking for the goal it already walks to keeps the path: nothing to plan.
+  ASSERT_FALSE(agent.PathPending());
+  EXPECT_TRUE(agent.SetDestination({8, 0, 5}));
+  EXPECT_FALSE(agent.PathPending());
   agent.SetStopped(true);
   EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
   const glm::vec3 held = agent.Trans().Position();
