@@ -1,5 +1,6 @@
 #include "app/game_start.h"
 
+#include "core/game_components.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/data_error.h"
 #include "platform/data/game_data.h"
@@ -28,6 +29,7 @@ std::string StartGame(engine::World& world, const Options& options) {
   }
 
   engine::RegisterEngineComponents();
+  game::RegisterGameComponents();
   try {
     engine::LoadGameData(world, o.contentDir);
   } catch (const engine::DataError& e) {
