@@ -228,6 +228,19 @@ TEST_F(DamageTest, RevivalHookReplacesDeathAndKillHooks) {
   EXPECT_EQ(probes.log, std::vector<std::string>{"v.lifeDeath"});
 }
 
+TEST_F(DamageTest, DoppelgangerDiesWithoutTellingAnyoneOrRevivingItself) {
+  victim->isGanger = true;
+  Probes probes;
+  probes.WatchAll(*victim, "v");
+  probes.WatchAll(*attacker, "a");
+  probes.Watch(victim->lifeDeathEffects, "v.lifeDeath");
+  victim->TakeDamage(5000, attacker, DamageType::no);
+  for (const char* silent : {"v.lifeDeath", "v.friendsDie", "a.enemyDie"}) {
+    EXPECT_EQ(probes.CountOf(silent), 0u) << silent;
+  }
+  EXPECT_EQ(victim->Hp(), 0);
+}
+
 TEST_F(DamageTest, RemovalWithEffectSkipsDeathHooksButTellsBothSides) {
   Probes probes;
   probes.WatchAll(*victim, "v");
