@@ -10,14 +10,11 @@
 #include "core/game_components.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
-#include "platform/anim/anim_components.h"
 #include "platform/anim/anim_library.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_components.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/record_store.h"
 #include "platform/data/template_library.h"
-#include "platform/gfx/gfx_components.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
@@ -29,13 +26,7 @@
 namespace game::testing {
 
 inline void RegisterEverything() {
-  auto& registry = engine::ComponentRegistry::Instance();
   engine::RegisterEngineComponents();
-  engine::RegisterPhysicsComponents(registry);
-  engine::RegisterNavComponents(registry);
-  engine::RegisterAnimComponents(registry);
-  engine::RegisterGfxComponents(registry);
-  engine::RegisterAudioComponents(registry);
   RegisterGameComponents();
 }
 
