@@ -15,6 +15,22 @@ void Transform::DetachFromParent() {
   parent_ = nullptr;
 }
 
+size_t Transform::SiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  return static_cast<size_t>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  const size_t from = SiblingIndex();
+  const size_t to = std::min(index, siblings.size() - 1);
+  if (from == to) return;
+  siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), this);
+}
+
 void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
   const glm::vec3 worldPos = Position();

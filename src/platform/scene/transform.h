@@ -3,6 +3,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,12 @@ class Transform {
   const std::vector<Transform*>& Children() const { return children_; }
   // A direct child by name, or a path of names separated by '/'. nullptr when absent.
   Transform* Find(std::string_view path) const;
+  // Position among the parent's children (0 for a root). Interface elements draw in sibling
+  // order, so moving a child to the front makes it draw beneath its siblings.
+  size_t SiblingIndex() const;
+  void SetSiblingIndex(size_t index);  // clamped to the last place
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
   Transform* Root();
   bool IsChildOf(const Transform& ancestor) const;
 

@@ -1,0 +1,93 @@
+#include "platform/anim/anim_clip.h"
+
+#include <algorithm>
+
+#include "platform/util/json_fields.h"
+
+namespace engine {
+
+glm::vec3 AnimCurve::Sample(float t) const {
+  if (times.empty()) return glm::vec3(0.0f);
+  if (t <= times.front()) return values.front();
+  if (t >= times.back()) return values.back();
+  const auto it = std::upper_bound(times.begin(), times.end(), t);
+  const size_t hi = static_cast<size_t>(it - times.begin());
+  const size_t lo = hi - 1;
+  const float span = times[hi] - times[lo];
+  const float f = span > 0.0f ? (t - times[lo]) / span : 1.0f;
+  return values[lo] + (values[hi] - values[lo]) * f;
+}
+
+namespace {
+
+// Keys are lists [time, v...]; `width` is the number of values (1 or 3; a scale key may give 1
+// value for a uniform scale).
+AnimCurve ParseCurve(const nlohmann::json& keys, int width, bool allowUniform,
+                     const std::string& file, const std::string& field) {
+  if (!keys.is_array()) throw DataError(file, field, "expected a list of keys");
+  AnimCurve curve;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const auto& key = keys[i];
+    const std::string where = field + "[" + std::to_string(i) + "]";
+    const bool uniformOk = allowUniform && key.is_array() && key.size() == 2;
+    if (!key.is_array() || (key.size() != static_cast<size_t>(width) + 1 && !uniformOk)) {
+      throw DataError(file, where, "expected [time, " + std::to_string(width) + " values]");
+    }
+    for (const auto& n : key) {
+      if (!n.is_number()) throw DataError(file, where, "expected numbers");
+    }
+    const float t = key[0].get<float>();
+    if (!curve.times.empty() && t < curve.times.back()) {
+      throw DataError(file, where, "key times must ascend");
+    }
+    glm::vec3 v(key[1].get<float>());
+    if (key.size() == 4) v = {key[1].get<float>(), key[2].get<float>(), key[3].get<float>()};
+    curve.times.push_back(t);
+    curve.values.push_back(v);
+  }
+  return curve;
+}
+
+}  // namespace
+
+std::unique_ptr<AnimClip> ParseClip(const nlohmann::json& record, std::string name,
+                                    const std::string& file, const std::string& field) {
+  if (!record.is_object()) throw DataError(file, field, "expected a clip record");
+  auto clip = std::make_unique<AnimClip>();
+  clip->name = std::move(name);
+  clip->length = jsonf::Number(record, "length", 1.0f, file, field);
+  if (!(clip->length > 0.0f)) throw DataError(file, field + ".length", "must be above 0");
+  if (const auto* events = jsonf::Array(record, "events", file, field)) {
+    for (size_t i = 0; i < events->size(); ++i) {
+      const auto& e = (*events)[i];
+      const std::string where = field + ".events[" + std::to_string(i) + "]";
+      AnimEvent event;
+      event.time = jsonf::Number(e, "time", 0.0f, file, where);
+      event.op = jsonf::RequireText(e, "op", file, where);
+      event.text = jsonf::Text(e, "text", "", file, where);
+      if (event.time < 0.0f || event.time > clip->length) {
+        throw DataError(file, where + ".time", "must lie between 0 and the clip's length");
+      }
+      clip->events.push_back(std::move(event));
+    }
+    std::stable_sort(clip->events.begin(), clip->events.end(),
+                     [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+  }
+  if (const auto* curves = jsonf::Object(record, "curves", file, field)) {
+    const std::string where = field + ".curves";
+    for (const auto& [key, keys] : curves->items()) {
+      if (key == "position") {
+        clip->position = ParseCurve(keys, 3, false, file, where + ".position");
+      } else if (key == "scale") {
+        clip->scale = ParseCurve(keys, 3, true, file, where + ".scale");
+      } else if (key == "alpha") {
+        clip->alpha = ParseCurve(keys, 1, false, file, where + ".alpha");
+      } else {
+        throw DataError(file, where + "." + key, "unknown curve (position, scale, alpha)");
+      }
+    }
+  }
+  return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// A scene object that walks the navigation mesh. While enabled (and its object active) the
+// world's Navigation moves the object along its path every physics step, turning it toward its
+// motion; a disabled agent leaves the object wherever game code puts it and settles back on
+// the mesh when enabled again. Distances are world units, times seconds, angles degrees.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "platform/nav/navigation.h"
+#include "platform/scene/component.h"
+
+namespace engine {
+
+class FieldReader;
+class ComponentRegistry;
+
+class NavMeshAgent : public Component {
+ public:
+  NavMeshAgent() = default;
+
+  // Steering settings; changes apply from the next physics step.
+  float Speed() const { return speed_; }
+  void SetSpeed(float unitsPerSecond) { speed_ = unitsPerSecond > 0 ? unitsPerSecond : 0; }
+  float Acceleration() const { return acceleration_; }
+  void SetAcceleration(float a) { acceleration_ = a > 0 ? a : 0; }
+  float AngularSpeed() const { return angularSpeed_; }  // degrees per second
+  void SetAngularSpeed(float degreesPerSecond) {
+    angularSpeed_ = degreesPerSecond > 0 ? degreesPerSecond : 0;
+  }
+  // The agent holds still once its remaining distance is at most this.
+  float StoppingDistance() const { return stoppingDistance_; }
+  void SetStoppingDistance(float d) { stoppingDistance_ = d > 0 ? d : 0; }
+  // Size for avoiding other agents; the mesh keeps its own agent radius from walls.
+  float Radius() const { return radius_; }
+  void SetRadius(float r) { radius_ = r > 0.01f ? r : 0.01f; }
+  float Height() const { return height_; }
+  void SetHeight(float h) { height_ = h > 0.01f ? h : 0.01f; }
+  bool ObstacleAvoidance() const { return avoidance_; }
+  void SetObstacleAvoidance(bool on) { avoidance_ = on; }
+
+  // Areas the agent may walk, one bit per area number (-1: all). A change re-plans the path.
+  int32_t AreaMask() const { return areaMask_; }
+  void SetAreaMask(int32_t mask);
+
+  // A stopped agent keeps its path but stands (its velocity drops to zero at once).
+  bool IsStopped() const { return stopped_; }
+  void SetStopped(bool stopped);
+
+  // Plans a path to the mesh point nearest `point` among the agent's areas. False, with no
+  // path, when the agent is not on the mesh or no such point lies within reach.
+  bool SetDestination(const glm::vec3& point);
+  // The mesh point the current path leads to (the point asked for before it was placed).
+  const glm::vec3& Destination() const { return destination_; }
+  // True while the path is being planned (it may already walk its first stretch).
+  bool PathPending() const;
+  bool HasPath() const;
+  NavPathStatus PathStatus() const;
+  // Along the path to its end. 0 without a path; while the path is pending, the straight-line
+  // distance to the destination.
+  float RemainingDistance() const;
+  glm::vec3 Velocity() const;
+  bool IsOnNavMesh() const;
+
+  // Moves the agent to the mesh point nearest `point` and drops its path. False (nothing
+  // changes) when the agent is disabled or no mesh point lies within reach.
+  bool Warp(const glm::vec3& point);
+  void ResetPath();
+
+  // Reads speed, acceleration, angularSpeed, stoppingDistance, radius, height, areaMask,
+  // obstacleAvoidance and isStopped.
+  void Read(const FieldReader& fields);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override { OnDisable(); }
+
+ private:
+  friend class Navigation;
+
+  float speed_ = 3.5f;
+  float acceleration_ = 8.0f;
+  float angularSpeed_ = 120.0f;
+  float stoppingDistance_ = 0.0f;
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  bool avoidance_ = true;
+  int32_t areaMask_ = -1;
+  bool stopped_ = false;
+  glm::vec3 destination_{0.0f};
+
+  // Kept by Navigation.
+  Navigation* nav_ = nullptr;  // set while registered (enabled)
+  int crowdIndex_ = -1;        // >= 0 while placed on the mesh
+  int filterSlot_ = -1;
+  unsigned int destinationRef_ = 0;
+  bool moving_ = false;           // a move target was given to the crowd
+  bool arrived_ = false;          // within stopping distance of the path's end
+  glm::vec3 lastPosition_{0.0f};  // where the agent last put its object
+};
+
+// Registers NavMeshAgent and the scene section "navigation" (builds the scene's mesh).
+void RegisterNavComponents(ComponentRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,423 @@
+#include "platform/nav/navigation.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/data/data_error.h"
+#include "platform/nav/nav_mesh_agent.h"
+
+namespace engine {
+
+static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "Detour built with 32-bit poly refs");
+
+namespace {
+
+constexpr int kQueryNodes = 2048;
+// Sizes the crowd's neighbour grid and its re-placement reach; larger agents still work.
+constexpr float kCrowdAgentRadius = 1.0f;
+// A position change larger than this between steps means game code moved the object.
+constexpr float kMovedSquared = 1e-6f;
+// Float slack when comparing the remaining distance with the stopping distance.
+constexpr float kArriveSlack = 1e-3f;
+
+void FreeQuery(dtNavMeshQuery* q) {
+  dtFreeNavMeshQuery(q);
+}
+void FreeCrowd(dtCrowd* c) {
+  dtFreeCrowd(c);
+}
+
+const float* F(const glm::vec3& v) {
+  return &v.x;
+}
+glm::vec3 V(const float* f) {
+  return {f[0], f[1], f[2]};
+}
+
+bool IsPending(unsigned char state) {
+  return state == DT_CROWDAGENT_TARGET_REQUESTING ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+         state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// Path length through the crowd's look-ahead corners; `reachesEnd` tells whether they end the
+// path (otherwise the path goes on beyond them).
+float CornerDistance(const dtCrowdAgent& ag, bool& reachesEnd) {
+  // The crowd drops corners nearer than 0.01: none left means the agent is at the end.
+  reachesEnd = ag.ncorners == 0;
+  if (reachesEnd) return 0.0f;
+  float sum = 0;
+  const float* from = ag.npos;
+  for (int i = 0; i < ag.ncorners; ++i) {
+    sum += dtVdist(from, &ag.cornerVerts[i * 3]);
+    from = &ag.cornerVerts[i * 3];
+  }
+  reachesEnd = (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) != 0;
+  return sum;
+}
+
+}  // namespace
+
+Navigation::Navigation(World& world)
+    : world_(world),
+      query_(nullptr, FreeQuery),
+      crowd_(nullptr, FreeCrowd),
+      queryFilter_(std::make_unique<dtQueryFilter>()) {
+  agents_.reserve(kMaxAgents);
+}
+
+Navigation::~Navigation() {
+  for (NavMeshAgent* agent : agents_) {
+    agent->nav_ = nullptr;
+    agent->crowdIndex_ = -1;
+    agent->filterSlot_ = -1;
+  }
+}
+
+void Navigation::Build(const NavMeshSource& source, const std::string& file) {
+  BuiltNavMesh built = BuildNavMesh(source, file);
+  decltype(query_) query(dtAllocNavMeshQuery(), FreeQuery);
+  if (!query || dtStatusFailed(query->init(built.mesh.get(), kQueryNodes))) {
+    throw DataError(file, "navigation", "could not set up queries on the mesh");
+  }
+  decltype(crowd_) crowd(dtAllocCrowd(), FreeCrowd);
+  if (!crowd || !crowd->init(kMaxAgents, kCrowdAgentRadius, built.mesh.get())) {
+    throw DataError(file, "navigation", "could not set up the crowd");
+  }
+  dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+  avoid.adaptiveDivs = 5;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 2;
+  crowd->setObstacleAvoidanceParams(0, &avoid);
+
+  Clear();
+  built_ = std::move(built);
+  query_ = std::move(query);
+  crowd_ = std::move(crowd);
+  crowd_->getEditableFilter(kNoAreaSlot)->setIncludeFlags(0);
+  for (NavMeshAgent* agent : agents_) {
+    agent->filterSlot_ = AcquireFilter(agent->areaMask_);
+    agent->lastPosition_ = agent->Trans().Position();
+    Place(*agent, agent->lastPosition_);
+  }
+}
+
+void Navigation::Clear() {
+  for (NavMeshAgent* agent : agents_) {
+    agent->crowdIndex_ = -1;
+    agent->filterSlot_ = -1;
+    agent->moving_ = false;
+    agent->arrived_ = false;
+  }
+  crowd_.reset();  // the crowd and the queries refer to the mesh: drop them first
+  query_.reset();
+  built_ = BuiltNavMesh{};
+  filters_ = {};
+}
+
+bool Navigation::Nearest(const glm::vec3& point, const float* halfExtents,
+                         const dtQueryFilter& filter, unsigned int& ref, glm::vec3& nearest) const {
+  dtPolyRef found = 0;
+  float at[3];
+  if (dtStatusFailed(query_->findNearestPoly(F(point), halfExtents, &filter, &found, at)) ||
+      !found) {
+    return false;
+  }
+  ref = found;
+  nearest = V(at);
+  return true;
+}
+
+bool Navigation::SamplePosition(const glm::vec3& point, float maxDistance, int32_t areaMask,
+                                NavHit& hit) const {
+  hit = NavHit{};
+  if (!query_ || !(maxDistance > 0)) return false;
+  const uint16_t flags = built_.areas.FlagsFor(areaMask);
+  if (!flags) return false;
+  queryFilter_->setIncludeFlags(flags);
+  queryFilter_->setExcludeFlags(0);
+  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  unsigned int ref = 0;
+  glm::vec3 at;
+  if (!Nearest(point, extents, *queryFilter_, ref, at)) return false;
+  const float distance = glm::distance(point, at);
+  if (distance > maxDistance) return false;
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  built_.mesh->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+  hit = NavHit{at, distance, poly->getArea(), true};
+  return true;
+}
+
+bool Navigation::CalculatePath(const glm::vec3& from, const glm::vec3& to, int32_t areaMask,
+                               NavPath& path) const {
+  path.status = NavPathStatus::kInvalid;
+  path.corners.clear();
+  if (!query_) return false;
+  const uint16_t flags = built_.areas.FlagsFor(areaMask);
+  if (!flags) return false;
+  queryFilter_->setIncludeFlags(flags);
+  queryFilter_->setExcludeFlags(0);
+  const float reach[3] = {kPlaceReach, kPlaceReachUp, kPlaceReach};
+  unsigned int startRef = 0, endRef = 0;
+  glm::vec3 start, end;
+  if (!Nearest(from, reach, *queryFilter_, startRef, start) ||
+      !Nearest(to, reach, *queryFilter_, endRef, end)) {
+    return false;
+  }
+  int count = 0;
+  const dtStatus found = query_->findPath(startRef, endRef, F(start), F(end), queryFilter_.get(),
+                                          pathPolys_.data(), &count, kMaxPathPolygons);
+  if (dtStatusFailed(found) || count == 0) return false;
+  bool partial = dtStatusDetail(found, DT_PARTIAL_RESULT) || pathPolys_[count - 1] != endRef;
+  if (pathPolys_[count - 1] != endRef) {
+    float clamped[3];
+    query_->closestPointOnPoly(pathPolys_[count - 1], F(end), clamped, nullptr);
+    end = V(clamped);
+  }
+  int corners = 0;
+  query_->findStraightPath(F(start), F(end), pathPolys_.data(), count, straight_.data(), nullptr,
+                           nullptr, &corners, kMaxPathPolygons, 0);
+  for (int i = 0; i < corners; ++i) path.corners.push_back(V(&straight_[i * 3]));
+  path.status = partial ? NavPathStatus::kPartial : NavPathStatus::kComplete;
+  return true;
+}
+
+// ---- agents ----
+
+void Navigation::Register(NavMeshAgent& agent) {
+  agent.nav_ = this;
+  agent.moving_ = agent.arrived_ = false;
+  agent.lastPosition_ = agent.Trans().Position();
+  agents_.push_back(&agent);
+  if (!crowd_) return;
+  agent.filterSlot_ = AcquireFilter(agent.areaMask_);
+  Place(agent, agent.lastPosition_);
+}
+
+void Navigation::Unregister(NavMeshAgent& agent) {
+  Unplace(agent);
+  ReleaseFilter(agent.filterSlot_);
+  agent.filterSlot_ = -1;
+  agent.moving_ = agent.arrived_ = false;
+  agent.nav_ = nullptr;
+  agents_.erase(std::find(agents_.begin(), agents_.end(), &agent));
+}
+
+bool Navigation::Place(NavMeshAgent& agent, const glm::vec3& near) {
+  if (!crowd_ || agent.filterSlot_ < 0) return false;
+  const float reach[3] = {kPlaceReach, kPlaceReachUp, kPlaceReach};
+  unsigned int ref = 0;
+  glm::vec3 at;
+  if (!Nearest(near, reach, *crowd_->getFilter(agent.filterSlot_), ref, at)) return false;
+  const dtCrowdAgentParams params = ParamsOf(agent, true);
+  const int index = crowd_->addAgent(F(at), &params);
+  if (index < 0) return false;
+  agent.crowdIndex_ = index;
+  Transform& trans = agent.Trans();
+  trans.SetPosition(at);
+  agent.lastPosition_ = trans.Position();
+  return true;
+}
+
+bool Navigation::Warp(NavMeshAgent& agent, const glm::vec3& point) {
+  if (!crowd_ || agent.filterSlot_ < 0) return false;
+  const float reach[3] = {kPlaceReach, kPlaceReachUp, kPlaceReach};
+  unsigned int ref = 0;
+  glm::vec3 at;
+  if (!Nearest(point, reach, *crowd_->getFilter(agent.filterSlot_), ref, at)) return false;
+  Unplace(agent);
+  return Place(agent, at);
+}
+
+void Navigation::Unplace(NavMeshAgent& agent) {
+  if (agent.crowdIndex_ < 0) return;
+  crowd_->removeAgent(agent.crowdIndex_);
+  agent.crowdIndex_ = -1;
+  agent.arrived_ = false;
+}
+
+void Navigation::ChangeFilter(NavMeshAgent& agent) {
+  if (!crowd_) return;
+  ReleaseFilter(agent.filterSlot_);
+  agent.filterSlot_ = AcquireFilter(agent.areaMask_);
+  const glm::vec3 at = agent.Trans().Position();
+  const bool lost = agent.crowdIndex_ < 0 ||
+                    crowd_->getAgent(agent.crowdIndex_)->state == DT_CROWDAGENT_STATE_INVALID;
+  if (lost) {
+    // Off the mesh, or stranded by the old mask: the new areas may hold it.
+    Unplace(agent);
+    if (!Place(agent, at)) {
+      agent.moving_ = false;
+      return;
+    }
+  }
+  PushParams(agent);
+  if (agent.moving_) RequestMove(agent);
+}
+
+bool Navigation::RequestMove(NavMeshAgent& agent) {
+  agent.arrived_ = false;
+  const float reach[3] = {kPlaceReach, kPlaceReachUp, kPlaceReach};
+  unsigned int ref = 0;
+  glm::vec3 at;
+  if (!Nearest(agent.destination_, reach, *crowd_->getFilter(agent.filterSlot_), ref, at)) {
+    agent.moving_ = false;
+    crowd_->resetMoveTarget(agent.crowdIndex_);
+    return false;
+  }
+  agent.destination_ = at;
+  agent.destinationRef_ = ref;
+  agent.moving_ = crowd_->requestMoveTarget(agent.crowdIndex_, ref, F(at));
+  return agent.moving_;
+}
+
+void Navigation::Stop(NavMeshAgent& agent) {
+  dtCrowdAgent* ag = crowd_->getEditableAgent(agent.crowdIndex_);
+  dtVset(ag->vel, 0, 0, 0);
+  dtVset(ag->nvel, 0, 0, 0);
+  dtVset(ag->dvel, 0, 0, 0);
+  PushParams(agent);
+}
+
+void Navigation::PushParams(const NavMeshAgent& agent) {
+  // Detour avoids the mesh's own edges by the agent radius, which would hold an agent short of
+  // a goal on an edge (a point sampled from outside the floor). Near its goal an agent walks
+  // straight in; separation still keeps agents apart.
+  const dtCrowdAgent& ag = *crowd_->getAgent(agent.crowdIndex_);
+  bool reachesEnd = false;
+  const float left = CornerDistance(ag, reachesEnd);
+  const bool nearGoal = reachesEnd && left < 2.0f * agent.radius_ + agent.stoppingDistance_;
+  const dtCrowdAgentParams p = ParamsOf(agent, !nearGoal);
+  crowd_->updateAgentParameters(agent.crowdIndex_, &p);
+}
+
+dtCrowdAgentParams Navigation::ParamsOf(const NavMeshAgent& agent, bool avoid) {
+  dtCrowdAgentParams p{};
+  p.radius = agent.radius_;
+  p.height = agent.height_;
+  p.maxAcceleration = agent.acceleration_;
+  p.maxSpeed = agent.stopped_ || agent.arrived_ ? 0.0f : agent.speed_;
+  p.collisionQueryRange = agent.radius_ * 12.0f;
+  p.pathOptimizationRange = agent.radius_ * 30.0f;
+  p.separationWeight = 2.0f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  if (agent.avoidance_) p.updateFlags |= DT_CROWD_SEPARATION;
+  if (agent.avoidance_ && avoid) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = static_cast<unsigned char>(agent.filterSlot_);
+  return p;
+}
+
+float Navigation::RemainingDistance(const NavMeshAgent& agent) const {
+  if (agent.crowdIndex_ < 0 || !agent.moving_) return 0.0f;
+  const dtCrowdAgent& ag = *crowd_->getAgent(agent.crowdIndex_);
+  if (IsPending(ag.targetState)) return dtVdist(ag.npos, F(agent.destination_));
+  if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) return 0.0f;
+  bool reachesEnd = false;
+  const float nearby = CornerDistance(ag, reachesEnd);
+  if (reachesEnd) return nearby;
+  // The path runs past the crowd's look-ahead: measure all of it.
+  int corners = 0;
+  query_->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
+                           ag.corridor.getPathCount(), straight_.data(), nullptr, nullptr, &corners,
+                           kMaxPathPolygons, 0);
+  float sum = 0;
+  const float* from = ag.npos;
+  for (int i = 0; i < corners; ++i) {
+    sum += dtVdist(from, &straight_[i * 3]);
+    from = &straight_[i * 3];
+  }
+  return sum;
+}
+
+int Navigation::AcquireFilter(int32_t areaMask) {
+  const uint16_t flags = built_.areas.FlagsFor(areaMask);
+  if (!flags) return kNoAreaSlot;
+  int free = -1;
+  for (int i = 0; i < kFilterSlots; ++i) {
+    if (i == kNoAreaSlot) continue;
+    FilterSlot& slot = filters_[i];
+    if (slot.users > 0 && slot.flags == flags) {
+      ++slot.users;
+      return i;
+    }
+    if (slot.users == 0 && free < 0) free = i;
+  }
+  if (free >= 0) {
+    filters_[free] = {flags, 1};
+    dtQueryFilter* filter = crowd_->getEditableFilter(free);
+    filter->setIncludeFlags(flags);
+    filter->setExcludeFlags(0);
+    return free;
+  }
+  // Every slot holds another set of areas: share the widest one that stays inside this mask,
+  // so the agent never walks an area it may not (at worst it walks none).
+  int best = kNoAreaSlot, bestCount = 0;
+  for (int i = 0; i < kFilterSlots; ++i) {
+    const FilterSlot& slot = filters_[i];
+    const int count = std::popcount(slot.flags);
+    if (i != kNoAreaSlot && (slot.flags & ~flags) == 0 && count > bestCount) {
+      best = i;
+      bestCount = count;
+    }
+  }
+  if (best != kNoAreaSlot) ++filters_[best].users;
+  return best;
+}
+
+void Navigation::ReleaseFilter(int slot) {
+  if (slot >= 0 && slot != kNoAreaSlot && filters_[slot].users > 0) --filters_[slot].users;
+}
+
+void Navigation::PhysicsStep() {
+  if (!crowd_) return;
+  for (NavMeshAgent* agent : agents_) {
+    const glm::vec3 at = agent->Trans().Position();
+    if (glm::dot(at - agent->lastPosition_, at - agent->lastPosition_) <= kMovedSquared) {
+      if (agent->crowdIndex_ >= 0) PushParams(*agent);
+      continue;
+    }
+    // Game code moved the object: settle the agent there and keep its destination.
+    agent->lastPosition_ = at;
+    Unplace(*agent);
+    if (Place(*agent, at) && agent->moving_) RequestMove(*agent);
+  }
+  const float dt = world_.Time().FixedDeltaTime();
+  crowd_->update(dt, nullptr);
+  for (NavMeshAgent* agent : agents_) {
+    if (agent->crowdIndex_ >= 0) Follow(*agent, dt);
+  }
+}
+
+void Navigation::Follow(NavMeshAgent& agent, float dt) {
+  const dtCrowdAgent& ag = *crowd_->getAgent(agent.crowdIndex_);
+  Transform& trans = agent.Trans();
+  trans.SetPosition(V(ag.npos));
+  agent.lastPosition_ = trans.Position();
+
+  const glm::vec2 motion(ag.vel[0], ag.vel[2]);
+  if (glm::dot(motion, motion) > 1e-4f && agent.angularSpeed_ > 0) {
+    const glm::vec3 forward = trans.Forward();
+    const float facing = glm::degrees(std::atan2(forward.x, forward.z));
+    const float heading = glm::degrees(std::atan2(motion.x, motion.y));
+    const float most = agent.angularSpeed_ * dt;
+    const float turn = std::clamp(std::remainder(heading - facing, 360.0f), -most, most);
+    trans.SetRotation(glm::angleAxis(glm::radians(facing + turn), glm::vec3(0, 1, 0)));
+  }
+
+  if (agent.moving_ && ag.targetState == DT_CROWDAGENT_TARGET_VALID) {
+    bool reachesEnd = false;
+    const float left = CornerDistance(ag, reachesEnd);
+    agent.arrived_ = reachesEnd && left <= agent.stoppingDistance_ + kArriveSlack;
+  }
+}
+
+}  // namespace engine

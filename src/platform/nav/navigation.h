@@ -1,0 +1,119 @@
+#pragma once
+// The navigation module of a world: the scene's navigation mesh, queries on it (nearest-point
+// sampling, paths) and the crowd that moves every enabled NavMeshAgent once per physics step.
+//
+// Area masks are 32 bits, one per area number 0-31; -1 means every area. A scene's mesh is
+// built when its "navigation" section loads and dropped when the next scene load begins.
+// Runs before physics (Order 10), so bodies see where agents moved this step.
+
+#include <array>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/nav/nav_mesh_builder.h"
+#include "platform/scene/world.h"
+
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+struct dtCrowdAgentParams;
+
+namespace engine {
+
+class NavMeshAgent;
+
+struct NavHit {
+  glm::vec3 position{0.0f};  // the nearest point on the mesh
+  float distance = 0.0f;     // from the sampled point
+  int area = -1;             // area number of the polygon hit
+  bool hit = false;
+};
+
+enum class NavPathStatus {
+  kComplete,  // reaches the destination
+  kPartial,   // ends at the reachable point nearest the destination
+  kInvalid,   // no path
+};
+
+struct NavPath {
+  NavPathStatus status = NavPathStatus::kInvalid;
+  std::vector<glm::vec3> corners;  // from the start point to the end point; capacity is reused
+};
+
+class Navigation : public WorldSystem {
+ public:
+  // Most agents one crowd moves; agents enabled beyond it are not on the mesh.
+  static constexpr int kMaxAgents = 512;
+  // How far an agent being placed (enabled, warped, moved by code) or a destination may lie
+  // from the mesh, horizontally and vertically.
+  static constexpr float kPlaceReach = 5.0f;
+  static constexpr float kPlaceReachUp = 3.0f;
+
+  explicit Navigation(World& world);
+  ~Navigation() override;
+
+  int Order() const override { return 10; }
+  void PhysicsStep() override;
+  void OnSceneUnload() override { Clear(); }
+
+  // Replaces the mesh with one built from `source` and puts every enabled agent on it. On a
+  // DataError the current mesh is kept.
+  void Build(const NavMeshSource& source, const std::string& file);
+  // Drops the mesh and the crowd; agents stay enabled but off the mesh until the next build.
+  void Clear();
+  bool HasMesh() const { return query_ != nullptr; }
+  int PolygonCount() const { return built_.polygonCount; }
+
+  // The nearest point of the mesh within `maxDistance` of `point` on a polygon whose area is in
+  // `areaMask`. False, with `hit.hit` false, when there is none.
+  bool SamplePosition(const glm::vec3& point, float maxDistance, int32_t areaMask,
+                      NavHit& hit) const;
+  // A path over areas in `areaMask` between the mesh points nearest `from` and `to`. False when
+  // either end is off the mesh or no polygon connects them at all.
+  bool CalculatePath(const glm::vec3& from, const glm::vec3& to, int32_t areaMask,
+                     NavPath& path) const;
+
+ private:
+  friend class NavMeshAgent;
+  static constexpr int kMaxPathPolygons = 256;
+  static constexpr int kFilterSlots = 16;  // DetourCrowd's query filter count
+  static constexpr int kNoAreaSlot = 15;   // always "no area": the fallback when slots run out
+
+  struct FilterSlot {
+    uint16_t flags = 0;
+    int users = 0;
+  };
+
+  // Agent life: registered while enabled, placed while in the crowd.
+  void Register(NavMeshAgent& agent);
+  void Unregister(NavMeshAgent& agent);
+  bool Place(NavMeshAgent& agent, const glm::vec3& near);
+  void Unplace(NavMeshAgent& agent);
+  bool Warp(NavMeshAgent& agent, const glm::vec3& point);
+  void ChangeFilter(NavMeshAgent& agent);
+  bool RequestMove(NavMeshAgent& agent);
+  void Stop(NavMeshAgent& agent);
+  float RemainingDistance(const NavMeshAgent& agent) const;
+  int AcquireFilter(int32_t areaMask);
+  void ReleaseFilter(int slot);
+  void PushParams(const NavMeshAgent& agent);
+  static dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool avoid);
+  void Follow(NavMeshAgent& agent, float dt);
+  bool Nearest(const glm::vec3& point, const float* halfExtents, const dtQueryFilter& filter,
+               unsigned int& ref, glm::vec3& nearest) const;
+
+  World& world_;
+  BuiltNavMesh built_;
+  std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
+  std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
+  std::array<FilterSlot, kFilterSlots> filters_{};
+  std::vector<NavMeshAgent*> agents_;  // enabled agents, placed or not
+  // Scratch space for queries: single-threaded, so shared by the const queries.
+  mutable std::unique_ptr<dtQueryFilter> queryFilter_;
+  mutable std::array<unsigned int, kMaxPathPolygons> pathPolys_{};
+  mutable std::array<float, kMaxPathPolygons * 3> straight_{};
+};
+
+}  // namespace engine

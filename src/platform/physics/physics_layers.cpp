@@ -1,0 +1,81 @@
+#include "platform/physics/physics_layers.h"
+
+#include <fstream>
+
+#include "platform/data/data_error.h"
+
+namespace engine {
+
+PhysicsLayers::PhysicsLayers() {
+  for (uint32_t& row : rows_) row = ~0u;
+  names_["Default"] = 0;
+}
+
+void PhysicsLayers::Apply(const nlohmann::json& record, const std::string& file) {
+  if (!record.is_object()) throw DataError(file, "(root)", "expected an object");
+  std::map<std::string, int, std::less<>> names;
+  if (const auto it = record.find("layers"); it != record.end()) {
+    if (!it->is_object()) throw DataError(file, "layers", "expected an object of name: number");
+    for (const auto& [name, value] : it->items()) {
+      if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() >= kCount) {
+        throw DataError(file, "layers." + name, "expected a layer number from 0 to 31");
+      }
+      names[name] = value.get<int>();
+    }
+  }
+  uint32_t rows[kCount];
+  for (uint32_t& row : rows) row = ~0u;
+  if (const auto it = record.find("ignore"); it != record.end()) {
+    if (!it->is_array()) throw DataError(file, "ignore", "expected a list of layer-name pairs");
+    for (size_t i = 0; i < it->size(); ++i) {
+      const auto& pair = (*it)[i];
+      const std::string field = "ignore[" + std::to_string(i) + "]";
+      if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+        throw DataError(file, field, "expected two layer names");
+      }
+      int layer[2];
+      for (int k = 0; k < 2; ++k) {
+        const auto found = names.find(pair[k].get<std::string>());
+        if (found == names.end()) {
+          throw DataError(file, field, "unknown layer \"" + pair[k].get<std::string>() + "\"");
+        }
+        layer[k] = found->second;
+      }
+      rows[layer[0]] &= ~(1u << layer[1]);
+      rows[layer[1]] &= ~(1u << layer[0]);
+    }
+  }
+  names_ = std::move(names);
+  std::copy(std::begin(rows), std::end(rows), rows_);
+}
+
+void PhysicsLayers::Load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw DataError(path, "(file)", "cannot be read");
+  nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
+  if (record.is_discarded()) throw DataError(path, "(file)", "is not valid JSON");
+  Apply(record, path);
+}
+
+int PhysicsLayers::ByName(std::string_view name) const {
+  const auto it = names_.find(name);
+  return it == names_.end() ? -1 : it->second;
+}
+
+bool PhysicsLayers::Collide(int a, int b) const {
+  if (a < 0 || a >= kCount || b < 0 || b >= kCount) return false;
+  return (rows_[a] >> b) & 1u;
+}
+
+void PhysicsLayers::SetCollide(int a, int b, bool collide) {
+  if (a < 0 || a >= kCount || b < 0 || b >= kCount) return;
+  if (collide) {
+    rows_[a] |= 1u << b;
+    rows_[b] |= 1u << a;
+  } else {
+    rows_[a] &= ~(1u << b);
+    rows_[b] &= ~(1u << a);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// A push button: onClick fires when a press that began on it is released inside it.
+
+#include "platform/scene/hook.h"
+#include "platform/ui/selectable.h"
+
+namespace engine {
+
+class Button : public Selectable {
+ public:
+  Button() = default;
+
+  Hook<> onClick;
+
+  // Fields: "interactable".
+  void Read(const FieldReader& fields) { ReadSelectable(fields); }
+
+ private:
+  void OnClick() override { onClick.Raise(); }
+};
+
+}  // namespace engine

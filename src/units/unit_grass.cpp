@@ -1,0 +1,17 @@
+// Grass concealment of a unit. The concealment rules come with the grass tufts; until then a
+// unit is never hidden and only forgets the grass it stood in.
+
+#include "units/unit_bace.h"
+
+namespace game {
+
+void UnitBace::ClearGrass() {
+  GrassOfEnter = {};
+  isInsideGrass = false;
+  grassList.clear();
+  _grassEnterCounter = 0;
+}
+
+void UnitBace::CheckGrassStates() {}
+
+}  // namespace game

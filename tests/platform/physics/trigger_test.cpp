@@ -1,0 +1,207 @@
+// Trigger enter / stay / exit reports: every pair of shape kinds, leaving by disable,
+// deactivation and destruction, and switching a volume off and on.
+#include <functional>
+
+#include "physics_test_util.h"
+
+namespace engine::physics_test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Adds a unit-sized volume of the kind: half extent 0.5 along x for every kind.
+Collider& AddShape(GameObject& o, VolumeKind kind) {
+  switch (kind) {
+    case VolumeKind::kBox:
+      return o.AddComponent<BoxCollider>();
+    case VolumeKind::kSphere:
+      return o.AddComponent<SphereCollider>();
+    case VolumeKind::kCapsule:
+      return o.AddComponent<CapsuleCollider>();  // radius 0.5, height 2 along y
+  }
+  return o.AddComponent<BoxCollider>();
+}
+
+struct ShapePair {
+  VolumeKind a, b;
+};
+
+class ShapePairTest : public PhysicsTest, public ::testing::WithParamInterface<ShapePair> {};
+
+TEST_P(ShapePairTest, EnterStayExitAndNearMiss) {
+  GameObject& a = Make("A", {0, 0, 0});
+  AddShape(a, GetParam().a).isTrigger = true;
+  GameObject& b = Make("B", {5, 0, 0});
+  AddShape(b, GetParam().b);
+
+  Step();
+  EXPECT_EQ(TakeLog(), Strings{});
+  b.Trans().SetPosition({1.05f, 0, 0});  // a gap of 0.05
+  Step();
+  EXPECT_EQ(TakeLog(), Strings{});
+  b.Trans().SetPosition({0.8f, 0, 0});
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A enter B", "B enter A"}));
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A stay B", "B stay A"}));
+  b.Trans().SetPosition({1.2f, 0, 0});
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A exit B", "B exit A"}));
+  Step();
+  EXPECT_EQ(TakeLog(), Strings{});
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, ShapePairTest,
+                         ::testing::Values(ShapePair{VolumeKind::kBox, VolumeKind::kBox},
+                                           ShapePair{VolumeKind::kBox, VolumeKind::kSphere},
+                                           ShapePair{VolumeKind::kBox, VolumeKind::kCapsule},
+                                           ShapePair{VolumeKind::kSphere, VolumeKind::kSphere},
+                                           ShapePair{VolumeKind::kSphere, VolumeKind::kCapsule},
+                                           ShapePair{VolumeKind::kCapsule, VolumeKind::kCapsule},
+                                           ShapePair{VolumeKind::kCapsule, VolumeKind::kBox},
+                                           ShapePair{VolumeKind::kSphere, VolumeKind::kBox}));
+
+TEST_F(PhysicsTest, ScaleAndRotationShapeTheVolume) {
+  Volume<SphereCollider>("A", {0, 0, 0});
+  BoxCollider& b = Volume<BoxCollider>("B", {0, 0, 2.0f}, false);
+  Step();
+  EXPECT_EQ(TakeLog(), Strings{});
+  b.Trans().SetLocalScale({1, 1, 3.2f});  // reaches back to z = 0.4
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A enter B", "B enter A"}));
+  b.Trans().SetEulerAngles({0, 90, 0});  // the long side now lies along x
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A exit B", "B exit A"}));
+}
+
+TEST_F(PhysicsTest, TwoSolidVolumesWithoutAMovingBodyReportNothing) {
+  Volume<BoxCollider>("A", {0, 0, 0}, false);
+  Volume<BoxCollider>("B", {0.5f, 0, 0}, false);
+  Step(2);
+  EXPECT_EQ(TakeLog(), Strings{});
+}
+
+TEST_F(PhysicsTest, VolumesOfOneObjectDoNotPair) {
+  GameObject& a = Make("A", {0, 0, 0});
+  a.AddComponent<SphereCollider>().isTrigger = true;
+  a.AddComponent<CapsuleCollider>().isTrigger = true;
+  Step(2);
+  EXPECT_EQ(TakeLog(), Strings{});
+}
+
+struct Leaving {
+  const char* name;
+  std::function<void(World&, GameObject&)> leave;
+  Strings reports;  // what the leave reports at once
+  Strings afterFlush;
+};
+
+class LeaveTest : public PhysicsTest, public ::testing::WithParamInterface<Leaving> {};
+
+TEST_P(LeaveTest, ExitIsReportedOnceWhenTheVolumeLeaves) {
+  Volume<SphereCollider>("A", {0, 0, 0});
+  SphereCollider& b = Volume<SphereCollider>("B", {0.5f, 0, 0}, false);
+  Step(2);
+  TakeLog();
+  GetParam().leave(world, b.Object());
+  EXPECT_EQ(TakeLog(), GetParam().reports);
+  world.FlushDestroyed();
+  EXPECT_EQ(TakeLog(), GetParam().afterFlush);
+  Step(2);
+  EXPECT_EQ(TakeLog(), Strings{});
+  EXPECT_EQ(physics.VolumeCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeaveTest,
+    ::testing::Values(
+        // The object stays active, so its own behaviours hear the exit too.
+        Leaving{"Disable",
+                [](World&, GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); },
+                {"A exit B", "B exit A"},
+                {}},
+        Leaving{"Deactivate", [](World&, GameObject& o) { o.SetActive(false); }, {"A exit B"}, {}},
+        Leaving{"Destroy", [](World& w, GameObject& o) { w.Destroy(o); }, {}, {"A exit B"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, SwitchingOffAndOnReportsEveryOverlapOnceMore) {
+  SphereCollider& a = Volume<SphereCollider>("A", {0, 0, 0});
+  a.radius = 2.0f;
+  Volume<BoxCollider>("B", {1, 0, 0}, false);
+  Volume<SphereCollider>("C", {0, 1, 0}, false);
+  Volume<CapsuleCollider>("D", {0, 0, -1}, false);
+  Step();
+  TakeLog();
+  Step(3);
+  TakeLog();
+
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  EXPECT_EQ(TakeLog(), (Strings{"A exit B", "B exit A", "A exit C", "C exit A", "A exit D",
+                                "D exit A"}));
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A enter B", "B enter A", "A enter C", "C enter A", "A enter D",
+                                "D enter A"}));
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A stay B", "B stay A", "A stay C", "C stay A", "A stay D",
+                                "D stay A"}));
+}
+
+// Disables its own volume from inside an enter report.
+class SwitchOffOnEnter : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider&) override { Object().GetComponent<Collider>()->SetEnabled(false); }
+};
+
+TEST_F(PhysicsTest, AVolumeLeavingDuringReportsDropsItsQueuedReports) {
+  GameObject& a = Make("A", {0, 0, 0});
+  a.AddComponent<SwitchOffOnEnter>();
+  a.AddComponent<SphereCollider>().isTrigger = true;
+  Volume<SphereCollider>("B", {0.5f, 0, 0}, false);
+  Volume<SphereCollider>("C", {-0.5f, 0, 0}, false);
+  Step();
+  // A heard B's enter and switched off at once, so it hears the exit; B and C were never told
+  // of A and hear nothing.
+  EXPECT_EQ(TakeLog(), (Strings{"A enter B", "A exit B"}));
+  EXPECT_EQ(physics.VolumeCount(), 2u);
+}
+
+TEST_F(PhysicsTest, DisabledBehavioursHearNothing) {
+  Volume<SphereCollider>("A", {0, 0, 0});
+  GameObject& b = Make("B", {0.5f, 0, 0});
+  b.AddComponent<SphereCollider>();
+  b.GetComponent<Recorder>()->SetEnabled(false);
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A enter B"}));
+}
+
+TEST_F(PhysicsTest, LayerMatrixFiltersPairsAndChangesApplyNextStep) {
+  Volume<SphereCollider>("A", {0, 0, 0}).Object().SetLayer(8);
+  Volume<SphereCollider>("B", {0.5f, 0, 0}).Object().SetLayer(9);
+  physics.IgnoreLayerCollision(8, 9);
+  Step(2);
+  EXPECT_EQ(TakeLog(), Strings{});
+  physics.IgnoreLayerCollision(9, 8, false);
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A enter B", "B enter A"}));
+  physics.IgnoreLayerCollision(8, 9);
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A exit B", "B exit A"}));
+}
+
+TEST_F(PhysicsTest, ChangingAnObjectsLayerRefiltersItsPairs) {
+  GameObject& a = Volume<SphereCollider>("A", {0, 0, 0}).Object();
+  Volume<SphereCollider>("B", {0.5f, 0, 0}).Object().SetLayer(9);
+  physics.IgnoreLayerCollision(8, 9);
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A enter B", "B enter A"}));
+  a.SetLayer(8);
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A exit B", "B exit A"}));
+  a.SetLayer(0);
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A enter B", "B enter A"}));
+}
+
+}  // namespace
+}  // namespace engine::physics_test
