@@ -273,6 +273,10 @@ def write(path, record):
         f.write("\n")
 
 
+# Buff templates written by hand in templates/buffs/ (they carry their buff classes).
+HAND_WRITTEN = {"Slow", "ArmorBreak", "DarkAuraSlow", "FirebustSparkles"}
+
+
 def main():
     for name, row in UNITS.items():
         write(f"templates/units/{name}.json", unit_template(name, row))
@@ -281,6 +285,8 @@ def main():
         if group in ("imageRunes", "sounds"):
             continue
         for name in entries:
+            if name in HAND_WRITTEN:
+                continue
             write(f"templates/{group}/{name}.json", template_for(group, name))
     for name, record in TOP_TEMPLATES.items():
         write(f"templates/top/{name}.json", record)

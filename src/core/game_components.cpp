@@ -1,6 +1,11 @@
 #include "core/game_components.h"
 
 #include "adventure/ad_mode_manager.h"
+#include "buffs/buff_armor_break.h"
+#include "buffs/buff_baku.h"
+#include "buffs/buff_base.h"
+#include "buffs/buff_skel.h"
+#include "buffs/buff_slow.h"
 #include "control/ai_base.h"
 #include "control/player_manager.h"
 #include "core/audio_manager.h"
@@ -25,6 +30,12 @@ void RegisterGameComponents() {
   registry.Register<EFAudio>("EFAudio");
   registry.Register<DestroyByTime>("DestroyByTime");
   registry.Register<UnitBace>("UnitBace");
+  registry.Register<BuffBase>("BuffBase");
+  registry.Register<BuffSlow>("BuffSlow");
+  registry.Register<BuffDarkAuraSlow>("BuffDarkAuraSlow");
+  registry.Register<BuffArmorBreak>("BuffArmorBreak");
+  registry.Register<BuffSkel>("BuffSkel");
+  registry.Register<BuffBaku>("BuffBaku");
 }
 
 }  // namespace game

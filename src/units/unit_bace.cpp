@@ -53,7 +53,11 @@ const engine::OperationTable& UnitBace::ClassOperations() {
        engine::Operation::Of<&UnitBace::RestoreLoop>("RestoreLoop"),
        engine::Operation::Of<&UnitBace::SkillTimer>("SkillTimer"),
        engine::Operation::Of<&UnitBace::ResetMaterialColor>("ResetMaterialColor"),
-       engine::Operation::Of<&UnitBace::DestroyByPool>("DestroyByPool")});
+       engine::Operation::Of<&UnitBace::DestroyByPool>("DestroyByPool"),
+       engine::Operation::Of<&UnitBace::Spell>("Spell"),
+       engine::Operation::Of<&UnitBace::Touch>("Touch"),
+       engine::Operation::Of<&UnitBace::Die>("Die"),
+       engine::Operation::Of<&UnitBace::LookAtRotate>("LookAtRotate")});
   return table;
 }
 
@@ -135,6 +139,8 @@ void UnitBace::Init() {
   if (!trs) TakeReferences();
   isRotate = lifeDeathOnly = doubleSkillOnly = cantRun = inPool = false;
   isOwnerDead_ = isSummoned_ = false;
+  static uint32_t lifeCount = 0;
+  lifeId = ++lifeCount;
   ClearHooks();
 
   if (const GameManager* gm = GameManager::Instance()) {
@@ -333,7 +339,7 @@ void UnitBace::RestoreLoop() {
   if (QuestOutOfBattle()) return;
   if (Hp() >= 1) {
     if (Hp() < hpMax && restoreHp >= 1 && fightTimer <= 0.0f) {
-      TakeDamage(restoreHp, this, DamageType::heal);
+      TakeDamage(static_cast<float>(restoreHp), this, DamageType::heal);
     }
     if (Hp() >= 1 && Mp() < mpMax && restoreMp >= 1) {
       if (Mp() < 0) SetMp(0);
@@ -347,7 +353,7 @@ void UnitBace::RestoreLoop() {
     isOwnerDead_ = true;
     downHp += decay;
   }
-  if (Hp() >= 1 && downHp >= 1) TakeDamage(downHp, this, DamageType::self);
+  if (Hp() >= 1 && downHp >= 1) TakeDamage(static_cast<float>(downHp), this, DamageType::self);
 }
 
 void UnitBace::DestroyByPool() {

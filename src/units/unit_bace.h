@@ -7,11 +7,14 @@
 // Life: parked -> GetObj -> Init -> placed -> SetGroup -> (Owner, AI) -> fights -> dies ->
 // DestroyByPool -> parked. Units are never destroyed in play.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/enums/buff_kinds.h"
 #include "core/enums/damage_kinds.h"
 #include "core/enums/unit_name.h"
 #include "core/game_manager.h"
@@ -121,7 +124,7 @@ class UnitBace : public engine::Behaviour {
   engine::Ref<engine::Animator> anim;
   const engine::ClipSet* aniOverr = nullptr;             // the clip set as loaded
   const engine::ClipSet* aniOverrBeforeChang = nullptr;  // the set before the first skill change
-  std::map<std::string, engine::Ref<BuffBase>> BuffDic;
+  std::map<std::string, engine::Ref<BuffBase>, std::less<>> BuffDic;  // by template name
   // The registries of this unit's side and of the other side (members of the game manager).
   ColliderList GameManager::*friendsGroup = nullptr;
   ColliderList GameManager::*enemyGroup = nullptr;
@@ -186,8 +189,60 @@ class UnitBace : public engine::Behaviour {
   void GameSet();
   // The skill timer tick, every invokeLoopTime.
   void SkillTimer();
-  // Applies a damage event to this unit.
-  void TakeDamage(int damage, UnitBace* attacker, DamageType type);
+  // The damage and healing operation: gates, combat, thorns, dodge, critical hit, life steal,
+  // armour, damage reduction, hooks, text, death and the hit reaction. `damage` is positive;
+  // healing is a positive amount of type heal. `attacker` may be nullptr.
+  virtual void TakeDamage(float damage, UnitBace* attacker, DamageType type);
+
+  // Death. ToDeath: the normal death, whose animation ends in Die. ToDeathUseEff: immediate
+  // removal with a vanishing effect and no death hooks (dismissed summons). Die: back to the
+  // pool, unless a revival hook takes the unit over. DeathExit: leaving the fight (casting,
+  // scheduled calls, grass, marker, summoner's list, registries). DeathAnimeSet: gait off.
+  void ToDeath();
+  void ToDeathUseEff();
+  void Die();
+  void DeathExit();
+  void DeathAnimeSet();
+  UnitBace* Killer() const { return killer.Get(); }
+
+  // Casting. Spelld starts a cast of `skill` (mpDown -1: pay cost x power at the hit); the
+  // clip's events Spell and Touch (argument text "side,angle,power,march,slot") shape and
+  // deliver it; Cold ends it and starts the cooldown (coolTimeSet 0: computed from coolTime,
+  // the unit's or its owner's coolDown, plus coolTimePlus).
+  void Spelld(const SkillRef& skill, bool isAssDir, int mpDown, bool aiCanBreak);
+  void Spell(std::string_view args);
+  void Touch(std::string_view args);
+  void Cold(Skill& skill, float coolTimePlus, float coolTimeSet);
+  void SkillColdDownAll(float downValue);
+  void SkillColdDownOne(Skill& skill, float downValue);
+  // Plays a state (or sets a bool, or the gait for "run", "walk", "dash"); anything but turning
+  // a bool off interrupts the running cast, which keeps a tenth of its cooldown.
+  void PlayAnime(std::string_view animName, bool isBool, bool On);
+  // Keeps `skill.disAble` current.
+  void CheckSkillUseble(Skill& skill);
+  // Turning toward a point by 5 degrees per call of the repeating LookAtRotate.
+  void LookAtPos(const glm::vec3& tarPos);
+  void LookAtRotate();
+  void CancelRotate();
+  // Copies the definition of `skillNew` into `skill` and resets its state; returns `skill`.
+  static Skill& SetSkillPara(const Skill& skillNew, Skill& skill);
+  // Puts a skill into slot `oldSkillPos` (index -1), into its list at `index`, or appends it to
+  // the list (isAdd), with the binding operations and the skill's clip for the slot.
+  void ChangSkill(Skill& newSkillData, SkillAni oldSkillPos, bool isAdd, int index);
+  SkillRef& SlotRecord(SkillAni slot);
+  std::vector<SkillRef>& SlotList(SkillAni slot);
+
+  // The buff map by template name.
+  bool CheckBuff(std::string_view buffName) const;
+  // The present buff of that template, or a new one from the pool entered in the map (not yet
+  // set up: the caller calls Init). nullptr when the template is no buff.
+  BuffBase* CheckBuffToAdd(std::string_view templateName);
+  BuffBase* CheckBuffToGet(std::string_view buffName) const;
+  void CheckBuffStateToRun(std::string_view templateName, BuffState state, UnitBace* attacker);
+  bool GetCheckBuffStateToRun(std::string_view templateName, BuffState state, UnitBace* attacker);
+
+  // Distinguishes the lives of units in the event log; new at every Init.
+  uint32_t lifeId = 0;
 
   // Tint: apply; make resting and apply; apply the resting tint.
   void SetMaterialColor(const glm::vec4& color, float rimSize);
@@ -229,6 +284,16 @@ class UnitBace : public engine::Behaviour {
   void ClearHooks();
   void ScaleByLevel();
   void CheckGrassStates();
+  void ViewInGrass();
+  void EnterFight(UnitBace* other);
+  void EffectsAttack(UnitBace* attacker, DamageType type);
+  float ArmourAgainst(const UnitBace* attacker, float damage) const;
+  void EffectsDeath();
+  void DeathBehaviour();
+  void StopMovement();
+  void SkillTimerRun(Skill& skill, float step);
+  engine::Transform* BulletAnchor(std::string_view side) const;
+  void ChangeSlotClip(SkillAni slot, const std::string& clipName);
   void UpdateAgentSpeed();
   ColliderList* Registry(ColliderList GameManager::*member) const;
 

@@ -14,4 +14,9 @@ void UnitBace::ClearGrass() {
 
 void UnitBace::CheckGrassStates() {}
 
+// Reveals a hidden unit. The grass layer switch comes with the concealment rules.
+void UnitBace::ViewInGrass() {
+  isInsideGrass = false;
+}
+
 }  // namespace game
