@@ -187,8 +187,15 @@ TEST_F(GameManagerRegistries, ClearAllListLeavesNoUnitOfTheRun) {
   game.world.FlushDestroyed();
   std::vector<engine::GameObject*> roots;
   game.world.GetRoots(roots);
+  // The player manager's unit tables keep inactive template copies; those never fight.
+  const engine::GameObject* tables = PlayerManager::Instance()->UnitTemplates();
   for (auto* r : roots) {
-    EXPECT_EQ(r->GetComponentInChildren<UnitBace>(true), nullptr) << r->Name();
+    std::vector<UnitBace*> units;
+    r->GetComponentsInChildren<UnitBace>(units, true);
+    for (const UnitBace* u : units) {
+      EXPECT_EQ(u->Trans().Parent() ? &u->Trans().Parent()->Object() : nullptr, tables)
+          << r->Name() << " keeps " << u->Object().Name();
+    }
   }
 }
 
