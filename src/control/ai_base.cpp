@@ -77,8 +77,7 @@ void AiBase::Init(const SpawnEnemDate* entry) {
   my = Object().GetComponent<UnitBace>();
   if (!my) return;
   target = my->Target();
-  my->beDamageEffects.Unsubscribe(
-      engine::Callback<UnitBace*>::Of<&AiBase::ReciveDamage>(this));
+  my->beDamageEffects.Unsubscribe(engine::Callback<UnitBace*>::Of<&AiBase::ReciveDamage>(this));
   my->beDamageEffects.Subscribe<&AiBase::ReciveDamage>(this);
   if (entry) {
     spawnEnemDate = *entry;
@@ -261,8 +260,7 @@ void AiBase::ExitAi() {
       if (!IsHero()) agent->SetEnabled(false);
     }
     my->PlayAnime("run", true, false);
-    my->beDamageEffects.Unsubscribe(
-        engine::Callback<UnitBace*>::Of<&AiBase::ReciveDamage>(this));
+    my->beDamageEffects.Unsubscribe(engine::Callback<UnitBace*>::Of<&AiBase::ReciveDamage>(this));
   }
   CancelInvoke();
   skills.clear();

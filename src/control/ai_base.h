@@ -25,8 +25,8 @@ class UnitBace;
 
 class AiBase : public engine::Behaviour {
  public:
-  static constexpr int fastdis = 15;        // ping-pong leg and run-away flight length
-  static constexpr float runTime = 0.5f;    // decision period of every unit but the hero
+  static constexpr int fastdis = 15;         // ping-pong leg and run-away flight length
+  static constexpr float runTime = 0.5f;     // decision period of every unit but the hero
   static constexpr float kSampleReach = 20;  // how far a destination may move onto the mesh
 
   AiBase() : Behaviour(engine::kTickFixedUpdate) {}

@@ -60,18 +60,31 @@ void AiBase::SetTargetPos() {
   engine::NavMeshAgent& agent = *my->nav;
   agent.SetStoppingDistance(AiStopDis());
   switch (aiTypeNow) {
-    case AiType::chase: ChasePos(); break;
-    case AiType::random: RandomPos(); break;
-    case AiType::runAway: RunAwayPos(); break;
+    case AiType::chase:
+      ChasePos();
+      break;
+    case AiType::random:
+      RandomPos();
+      break;
+    case AiType::runAway:
+      RunAwayPos();
+      break;
     case AiType::pingPlr:
-    case AiType::pingPud: PingPongPos(); break;
-    case AiType::around: AroundPos(); break;
-    case AiType::keepHome: KeepHomePos(); break;
+    case AiType::pingPud:
+      PingPongPos();
+      break;
+    case AiType::around:
+      AroundPos();
+      break;
+    case AiType::keepHome:
+      KeepHomePos();
+      break;
     case AiType::friendlyFllow:
       agent.SetStoppingDistance(3.0f * AiStopDis());
       FriendlyFllow();
       break;
-    default: break;
+    default:
+      break;
   }
   if (InLobby() && lobbyBattleTime <= 0.0f) targetPos = backPos;
   // A companion or summon without a target walks to its owner whatever its pattern.
@@ -102,10 +115,15 @@ void AiBase::SetDestination() {
   switch (aiTypeNow) {
     case AiType::chase:
     case AiType::around:
-    case AiType::friendlyFllow: replan = true; break;
+    case AiType::friendlyFllow:
+      replan = true;
+      break;
     case AiType::pingPlr:
-    case AiType::pingPud: replan = standing || (!way1PingP && !way2PingP); break;
-    default: break;
+    case AiType::pingPud:
+      replan = standing || (!way1PingP && !way2PingP);
+      break;
+    default:
+      break;
   }
   if (!replan) return;
 
@@ -138,8 +156,8 @@ void AiBase::ChasePos() {
 
 void AiBase::RandomPos() {
   skillColdPlusAiType = 2.5f;
-  targetPos = target ? target->Trans().Position() + RandomDirection() * RunningSpellDistance()
-                     : backPos;
+  targetPos =
+      target ? target->Trans().Position() + RandomDirection() * RunningSpellDistance() : backPos;
 }
 
 void AiBase::RunAwayPos() {

@@ -115,7 +115,9 @@ void PlayerManager::ResetSkillWhenHeroChange(UnitBace& unit, SkillAni skillPos, 
       heroBaceList[static_cast<size_t>(rng.Range(0, static_cast<int>(heroBaceList.size())))].Get();
   if (!kind) return;
   SkillUnit& set = dicAllSkills[kind->unitName];
-  const SkillRef& chosen = ranSkillType == 2 ? set.ultimate : ranSkillType == 1 ? set.skill : nullptr;
+  const SkillRef& chosen = ranSkillType == 2   ? set.ultimate
+                           : ranSkillType == 1 ? set.skill
+                                               : nullptr;
   if (!chosen) return;
   unit.ChangSkill(*chosen, skillPos, false, index);
 }

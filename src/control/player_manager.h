@@ -35,16 +35,16 @@ class PlayerManager : public engine::Behaviour {
   void Init();
 
   // The unit tables. The templates are inactive copies kept under this object, never played.
-  UnitList unitBaceList;                                  // template units with isUnit
-  UnitList heroBaceList;                                  // template units with isHero
-  std::map<UnitName, std::string> dicAllUnitName;         // kind -> template name
-  std::map<UnitName, SkillUnit> dicAllSkills;             // kind -> its skill set
+  UnitList unitBaceList;                           // template units with isUnit
+  UnitList heroBaceList;                           // template units with isHero
+  std::map<UnitName, std::string> dicAllUnitName;  // kind -> template name
+  std::map<UnitName, SkillUnit> dicAllSkills;      // kind -> its skill set
   void InitUnitInfo();
   void NewSkillsDataInDec(UnitBace& unit);
   // The inactive object holding the template copies; nullptr before InitUnitInfo.
   engine::GameObject* UnitTemplates() const { return templateHolder.Get(); }
 
-  Skill callFriends;  // the companion-summoning skill template
+  Skill callFriends;                                  // the companion-summoning skill template
   std::string friendPrafe1, friendPrafe2, heroPrafe;  // chosen templates; empty until chosen
   void SetHeroPrafe(const UnitBace& unit);
   // friendsNum 0 or 1; any other number changes nothing.

@@ -23,7 +23,8 @@ class AiCasting : public ControlTest {
     s.item = MakeSkill(SkillName::毒玉, SkillAni::item);
     s.passive = MakeSkill(SkillName::防御, SkillAni::passive);
     s.attackList = {MakeSkill(SkillName::連斬, SkillAni::attack)};
-    s.skillList = {MakeSkill(SkillName::no, SkillAni::skill), MakeSkill(SkillName::射て, SkillAni::skill)};
+    s.skillList = {MakeSkill(SkillName::no, SkillAni::skill),
+                   MakeSkill(SkillName::射て, SkillAni::skill)};
     s.ultimateList = {MakeSkill(SkillName::毒爆発, SkillAni::ultimate)};
     s.itemList = {MakeSkill(SkillName::爪撃, SkillAni::item)};
     s.passiveList = {MakeSkill(SkillName::不滅意志, SkillAni::passive)};
@@ -130,7 +131,8 @@ TEST_F(AiCasting, EnemiesPayThePatternsCooldownFloorAndTheirEntrysExtra) {
   EXPECT_FLOAT_EQ(orc->skills.attack->nowCoolTime, 4.5f);
 
   knight->skills = SkillUnit{};
-  knight->skills.attack = MakeSkill(SkillName::斬撃, SkillAni::attack, 3.0f, 0, 0.5f, AiType::around);
+  knight->skills.attack =
+      MakeSkill(SkillName::斬撃, SkillAni::attack, 3.0f, 0, 0.5f, AiType::around);
   Ai(*knight).Init(nullptr);
   Ai(*knight).skillColdPlusAiType = 3.0f;
   knight->SetTarget(orc);
@@ -142,7 +144,7 @@ TEST_F(AiCasting, APingPongEnemyDoesNotStrikeBehindItself) {
   orc->skills = SkillUnit{};
   orc->skills.attack = MakeSkill(SkillName::斬撃, SkillAni::attack, 3.0f, 0, 5.0f, AiType::pingPlr);
   Ai(*orc).Init(nullptr);
-  orc->SetTarget(knight);  // at +x
+  orc->SetTarget(knight);                    // at +x
   orc->Trans().SetEulerAngles({0, -90, 0});  // facing -x
   Ai(*orc).Run();
   EXPECT_FLOAT_EQ(orc->skills.attack->nowCoolTime, 0.0f) << "target behind";
@@ -176,7 +178,7 @@ TEST_F(AiCasting, OnlyAttackCastsTheAttackAndNeverWalks) {
   EXPECT_GT(orc->skills.attack->nowCoolTime, 0.0f);
   EXPECT_FLOAT_EQ(orc->skills.skill->nowCoolTime, 0.0f);
   knight->Trans().SetPosition({1, 0, 1});  // out of reach: the brain would walk
-  orc->isSkilling = false;  // the cast is over
+  orc->isSkilling = false;                 // the cast is over
   orc->nav->SetStopped(false);
   Ai(*orc).Run();
   EXPECT_TRUE(orc->nav->IsStopped());
