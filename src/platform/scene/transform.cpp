@@ -5,6 +5,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 namespace engine {
 
@@ -37,9 +38,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   const glm::quat worldRot = Rotation();
   const glm::vec3 worldScale = LossyScale();
   const bool wasActive = owner_.ActiveInHierarchy();
+  const bool wasRoot = parent_ == nullptr;
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  if (wasRoot != (parent_ == nullptr)) owner_.GetWorld().RootChanged(owner_, parent_ == nullptr);
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);

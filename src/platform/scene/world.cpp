@@ -130,6 +130,12 @@ void World::FlushDestroyed() {
   flushing_ = false;
 }
 
+void World::RootChanged(GameObject& object, bool isRoot) {
+  auto it = std::find(roots_.begin(), roots_.end(), &object);
+  if (isRoot && it == roots_.end()) roots_.push_back(&object);
+  if (!isRoot && it != roots_.end()) roots_.erase(it);
+}
+
 void World::DestroyNow(GameObject& object) {
   // Children go first; the node's own components are told last.
   while (!object.Trans().Children().empty()) {

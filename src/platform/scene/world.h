@@ -103,6 +103,7 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Transform;
   struct Slot {
     std::unique_ptr<GameObject> object;
     uint32_t generation = 0;
@@ -119,6 +120,8 @@ class World {
   void RegisterTicks(Behaviour& b);
   void UnregisterTicks(Behaviour& b);
   void DestroyNow(GameObject& object);
+  // Keeps the root list in step when a node gains or loses its parent.
+  void RootChanged(GameObject& object, bool isRoot);
   void RunTick(Tick kind);
   void PhysicsStep();
 

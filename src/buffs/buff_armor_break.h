@@ -1,0 +1,22 @@
+#pragma once
+// BuffArmorBreak: lowers the bearer's armour by a whole number of points per stack. Applied with
+// one level at most, a stronger re-application adds only the difference, so the total is the
+// strongest break received.
+
+#include "buffs/buff_base.h"
+
+namespace game {
+
+class BuffArmorBreak : public BuffBase {
+ public:
+  int armor = -10;   // change per stack (the set-up value when it is not 0)
+  int armorAll = 0;  // total applied
+
+  void Read(const engine::FieldReader& fields);
+
+ protected:
+  void BuffAdd() override;
+  void BuffRemove() override;
+};
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#include "core/audio_manager.h"
+
+#include "core/ef_audio.h"
+#include "core/game_manager.h"
+#include "core/pool_manager.h"
+#include "platform/data/field_reader.h"
+#include "platform/scene/game_object.h"
+
+namespace game {
+namespace {
+engine::Ref<AudioManager> instance;
+}
+
+AudioManager* AudioManager::Instance() {
+  return instance.Get();
+}
+
+void AudioManager::Init() {
+  if (!instance) instance = engine::Ref<AudioManager>(this);
+}
+
+void AudioManager::OnDestroy() {
+  if (instance.Raw() == this) instance = nullptr;
+}
+
+void AudioManager::Read(const engine::FieldReader& fields) {
+  fields.Read("bgmClip", bgmClip);
+}
+
+void AudioManager::PlayEFAudio(std::string_view clip) {
+  const GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  engine::Transform* node = PoolManager::Instance().GetObj(gm->GameConf.sounds.EFAudio);
+  if (!node) return;
+  if (auto* player = node->Object().GetComponent<EFAudio>()) player->Init(clip, seVolume);
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "core/game_components.h"
+
+#include "adventure/ad_mode_manager.h"
+#include "buffs/buff_armor_break.h"
+#include "buffs/buff_baku.h"
+#include "buffs/buff_base.h"
+#include "buffs/buff_skel.h"
+#include "buffs/buff_slow.h"
+#include "control/ai_base.h"
+#include "control/player_manager.h"
+#include "core/audio_manager.h"
+#include "core/destroy_by_time.h"
+#include "core/ef_audio.h"
+#include "core/game_manager.h"
+#include "platform/data/component_registry.h"
+#include "runes/rune_manager.h"
+#include "ui/ui_manager.h"
+#include "units/unit_bace.h"
+
+namespace game {
+
+void RegisterGameComponents() {
+  engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+  registry.Register<GameManager>("GameManager");
+  registry.Register<UIManager>("UIManager");
+  registry.Register<PlayerManager>("PlayerManager");
+  registry.Register<RuneManager>("RuneManager");
+  registry.Register<AudioManager>("AudioManager");
+  registry.Register<AdModeManager>("AdModeManager");
+  registry.Register<EFAudio>("EFAudio");
+  registry.Register<DestroyByTime>("DestroyByTime");
+  registry.Register<UnitBace>("UnitBace");
+  registry.Register<BuffBase>("BuffBase");
+  registry.Register<BuffSlow>("BuffSlow");
+  registry.Register<BuffDarkAuraSlow>("BuffDarkAuraSlow");
+  registry.Register<BuffArmorBreak>("BuffArmorBreak");
+  registry.Register<BuffSkel>("BuffSkel");
+  registry.Register<BuffBaku>("BuffBaku");
+}
+
+}  // namespace game

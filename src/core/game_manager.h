@@ -1,0 +1,96 @@
+#pragma once
+// GameManager: the game-wide singleton on the persistent root. It starts the sibling managers in
+// a fixed order, keeps the asset catalogue and the tuning constants, and owns the nine faction
+// registries through which units, projectiles and damage rules find friend and foe.
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "core/game_conf.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/component.h"
+
+namespace game {
+
+class UnitBace;
+class PlayerManager;
+class RuneManager;
+class AudioManager;
+class UIManager;
+
+using ColliderList = std::vector<engine::Ref<engine::Collider>>;
+using UnitList = std::vector<engine::Ref<UnitBace>>;
+
+class GameManager : public engine::Behaviour {
+ public:
+  // The one game manager; nullptr before start-up and once its object is destroyed.
+  static GameManager* Instance();
+
+  ::game::GameConf GameConf;  // readable by all, set only at start-up
+  engine::Ref<PlayerManager> playerManager;
+  engine::Ref<RuneManager> runeManager;
+  engine::Ref<AudioManager> audioManager;
+  engine::Ref<UIManager> uiManager;
+
+  const float armorPara = 0.06f;
+  const float minMoveSpeed = 0.2f;
+  const float minAttackSpeed = 0.2f;
+  const float minSkillSpeed = 0.2f;
+  const float minUltimateSpeed = 0.2f;
+  const float minPassiveSpeed = 0.2f;
+  const float invokeLoopTime = 0.1f;
+  const float bulletLoopTime = 0.03f;
+  const float AiStopDis = 0.5f;
+  const float DoubleSkillWaitTime = 0.3f;
+  const float ColorRimSize = 0.3f;
+  const glm::vec4 ColorDefult{1, 1, 1, 1};
+  const glm::vec4 ColorNorHit{8, 8, 8, 1};  // over-bright flash
+  const glm::vec4 ColorIsDie{0.6f, 0.4f, 0.4f, 1};
+  const glm::vec4 ColorIsDieLv3{0.3f, 0, 0, 1};
+  const glm::vec4 ColorIsGangerLv1{0, 0.3f, 1, 1};
+  const glm::vec4 ColorIsGangerLv2{0.3f, 0.8f, 1, 1};
+  const glm::vec4 ColorInGrass{0.5f, 0.5f, 0.5f, 1};
+  const glm::vec4 ColorIsLock{0.2f, 0.2f, 0.2f, 1};
+  const glm::vec4 ColorOutlineFriendly{0, 0.5f, 1, 1};
+  std::string folderPath, filePath;  // settings file location
+
+  // The registries, in stable (insertion) order. A side's volume list and unit list change
+  // together.
+  ColliderList enemyList, friendsList;
+  UnitList enemyBaceList, friendsBaceList;
+  ColliderList enemyBulletsList, friendsBulletsList;
+  ColliderList friendsCanAtkList;  // friendly volumes their own side may also damage
+  ColliderList canNotAtkList;      // volumes nothing may damage or target
+  UnitList dieBaceList;            // died, not yet back in the pool
+
+  // Registers with a side; only enemyList and friendsList are accepted. No duplicate test.
+  void AddNpcList(ColliderList& list, engine::Collider* col, UnitBace* unit);
+  // Unregisters from a side (when `list` is one), then always from the two special lists.
+  void RemoveNpcList(ColliderList& list, engine::Collider* col, UnitBace* unit);
+  // The unit list of a volume list: friendsBaceList for friendsList, else enemyBaceList.
+  UnitList& ChangeNpcList(const ColliderList& colList);
+  // Ends a run: destroys (not parks) every unit of both sides and of the dead, then empties
+  // all nine registries. Destruction is deferred, so the lists are walked unchanged.
+  void ClearAllList();
+
+  // The navigation area bit of the room being fought in, or -1 outside a battle.
+  int GetRoomAreaMaskIndex() const;
+  // That bit plus the always-walkable shared areas, or -1 (every area) outside a battle.
+  int GetAreaMaskIndex() const;
+
+  // Reads the settings file and applies it.
+  void LoadPlayerDate();
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Read(const engine::FieldReader& fields);
+
+ private:
+  void InitManagers();
+};
+
+// Areas 2, 15, 16 and 17: shared floor every unit may always walk.
+inline constexpr int kSharedAreaMask = 4 + 32768 + 65536 + 131072;
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// PoolManager: parks scene objects that come and go in play instead of destroying them, keyed by
+// the name of the template each was copied from (copies carry exactly their template's name).
+// One per world, created on first use, so nothing parked outlives the world it belongs to.
+
+#include <deque>
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/world.h"
+
+namespace game {
+
+class PoolManager : public engine::WorldSystem {
+ public:
+  explicit PoolManager(engine::World& world) : world_(world) {}
+
+  // The pool of the current world.
+  static PoolManager& Instance();
+
+  const glm::vec3 defultPos{0.0f, -50.0f, 0.0f};  // parking position, below the ground
+
+  // An active copy of the template: the oldest parked one, detached from the pool and keeping
+  // its world position, or a new copy. nullptr when no template has that name.
+  engine::Transform* GetObj(std::string_view templateName);
+  // Parks the node under the group of its name, at the parking position. It is not
+  // deactivated: callers deactivate first where it matters.
+  void PushObj(engine::Transform& node);
+  // Forgets every parked object; nothing is destroyed.
+  void Clear() { poolDataDic_.clear(); }
+
+  // The root of the parked objects, or nullptr before the first park or after it was destroyed
+  // with a scene.
+  engine::GameObject* PoolRoot() const { return poolObj_.Get(); }
+  // Parked objects under that name.
+  size_t ParkedCount(std::string_view name) const;
+
+ private:
+  void ForgetIfRootLost();
+
+  engine::World& world_;
+  engine::ObjectHandle poolObj_;
+  std::map<std::string, std::deque<engine::ObjectHandle>, std::less<>> poolDataDic_;
+};
+
+}  // namespace game

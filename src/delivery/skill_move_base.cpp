@@ -1,0 +1,10 @@
+#include "delivery/skill_move_base.h"
+
+namespace game {
+
+void SkillMoveBase::ExitMove() {
+  start = false;
+  dis = 0.0f;
+}
+
+}  // namespace game

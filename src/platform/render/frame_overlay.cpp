@@ -1,0 +1,34 @@
+#include "platform/render/frame_overlay.h"
+
+#include <cstdio>
+
+namespace engine {
+
+void FrameOverlay::Record(const FrameTimes& frame) {
+  sum_.frameMs += frame.frameMs;
+  sum_.updateMs += frame.updateMs;
+  sum_.drawCalls += frame.drawCalls;
+  elapsedMs_ += frame.frameMs;
+  ++frames_;
+  if (elapsedMs_ >= 1000.0 || shown_.frameMs == 0.0) {
+    shown_.frameMs = sum_.frameMs / frames_;
+    shown_.updateMs = sum_.updateMs / frames_;
+    shown_.drawCalls = sum_.drawCalls / frames_;
+    sum_ = {};
+    frames_ = 0;
+    elapsedMs_ = 0.0;
+  }
+  shown_.liveObjects = frame.liveObjects;
+}
+
+void FrameOverlay::Draw(UiBatch& ui) const {
+  if (!visible_) return;
+  char text[256];
+  std::snprintf(text, sizeof text, "frame   %.2f ms\nupdate  %.2f ms\ndraws   %d\nobjects %zu",
+                shown_.frameMs, shown_.updateMs, shown_.drawCalls, shown_.liveObjects);
+  const ScreenRect box{8, 8, 230, 100};
+  ui.Rect(box, {0.0f, 0.0f, 0.0f, 0.6f});
+  ui.Text(text, {box.x + 8, box.y + 6, box.width - 16, box.height - 12}, 18, {0.7f, 1.0f, 0.7f, 1.0f});
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "units/damage_text.h"
+
+namespace game {
+namespace {
+
+DamageText& Last() {
+  static DamageText last = [] {
+    DamageText t;
+    t.text.reserve(32);  // texts are short; showing one never allocates
+    return t;
+  }();
+  return last;
+}
+
+}  // namespace
+
+void ShowDamageText(std::string_view text, engine::Transform* /*trans*/, const glm::vec4& color,
+                    int size) {
+  DamageText& last = Last();
+  last.text.assign(text);
+  last.color = color;
+  last.size = size;
+  ++last.count;
+}
+
+const DamageText& LastDamageText() {
+  return Last();
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// The skill records: Skill (one skill and its running state), SkillUnit (a unit's five slots and
+// their extra lists) and SkillPara (the parameters of one cast). Plain records with public
+// fields; records are shared by reference between a slot, a running cast and the buffs that
+// hold them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/enums/ai_type.h"
+#include "core/enums/skill_kinds.h"
+#include "core/enums/skill_name.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/hook.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class UnitBace;
+struct Skill;
+struct SkillPara;
+
+using SkillOperation = engine::Callback<UnitBace*, UnitBace*, Skill&, SkillPara&>;
+using SkillBinding = engine::Callback<UnitBace*, Skill&>;
+
+struct Skill {
+  SkillName skillName = SkillName::no;  // `no` marks an empty slot
+  SpellType spell = SpellType::no;
+  SkillAni skillAni = SkillAni::passive;
+  SkillType skillType = SkillType::attackSolo;
+  std::vector<engine::ObjectHandle> effList;  // scene objects this skill keeps (summons)
+  std::string overrClip;
+  bool canMove = true;
+  bool canMoveDontBreak = false;
+  bool isAssDir = false;
+  AiType aiType = AiType::chase;
+  float spellDistance = 1.5f;
+  int max = 2;
+  int lv = 1;
+  int cost = 0;
+  float coolTime = 0.0f;
+  float keepTime = 0.0f;
+  float chargePara = 0.0f;
+  float nextTime = 1.5f;
+  int useTimes = 0;
+  bool disAble = false;
+  std::string keepEffect;
+  bool isKeeping = false;
+  float nowKeepTime = 0.0f;
+  float nowChargePara = 0.0f;
+  float nowCoolTime = 0.0f;
+  float nowNextTime = 0.0f;
+  int nowNextIndex = 0;
+  int nowUseTimes = 0;
+  SkillOperation skill;
+  SkillBinding inIt;
+  SkillBinding desIt;
+
+  bool IsEmpty() const { return skillName == SkillName::no; }
+};
+
+using SkillRef = std::shared_ptr<Skill>;
+
+struct SkillUnit {
+  SkillRef passive, attack, skill, ultimate, item;
+  std::vector<SkillRef> passiveList, attackList, skillList, ultimateList, itemList;
+};
+
+struct SkillPara {
+  float power = 1.0f;
+  engine::Transform* bulletPos = nullptr;  // valid during the cast's hit event only
+  float angle = 0.0f;
+  float keepTime = 0.0f;
+  float chargePara = 0.0f;
+  bool isAssDir = false;
+  bool isDouble = false;
+  engine::Hook<UnitBace*, engine::Transform*> damageEffects;
+};
+
+}  // namespace game

@@ -1,0 +1,429 @@
+#include "units/unit_bace.h"
+
+#include <algorithm>
+
+#include "adventure/ad_mode_manager.h"
+#include "buffs/buff_base.h"
+#include "control/ai_base.h"
+#include "control/player_manager.h"
+#include "core/pool_manager.h"
+#include "delivery/skill_move_base.h"
+#include "platform/anim/animator.h"
+#include "platform/data/scene_manager.h"
+#include "platform/gfx/mesh_renderer.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace game {
+namespace {
+
+constexpr int kUnitLayer = 8;
+constexpr float kSummonDecayPerTick = 0.03f;
+
+bool QuestOutOfBattle() {
+  const AdModeManager* quest = AdModeManager::Instance();
+  return quest && quest->questStatus != QuestStatus::battle;
+}
+
+bool Holds(const ColliderList& list, const engine::Collider* col) {
+  return col && std::any_of(list.begin(), list.end(), [&](const auto& e) {
+           return e.Raw() == col && e.ObjectRef() == col->Handle();
+         });
+}
+
+// The first volume that is not the capsule: the unit's registry key.
+engine::Collider* UnitVolume(const engine::GameObject& object) {
+  std::vector<engine::Collider*> volumes;
+  object.GetComponents(volumes);
+  for (engine::Collider* c : volumes) {
+    if (!dynamic_cast<engine::CapsuleCollider*>(c)) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const engine::OperationTable& UnitBace::ClassOperations() {
+  static const engine::OperationTable table(
+      &Behaviour::ClassOperations(),
+      {engine::Operation::Of<&UnitBace::PropertyCheck>("PropertyCheck"),
+       engine::Operation::Of<&UnitBace::RestoreLoop>("RestoreLoop"),
+       engine::Operation::Of<&UnitBace::SkillTimer>("SkillTimer"),
+       engine::Operation::Of<&UnitBace::ResetMaterialColor>("ResetMaterialColor"),
+       engine::Operation::Of<&UnitBace::DestroyByPool>("DestroyByPool"),
+       engine::Operation::Of<&UnitBace::Spell>("Spell"),
+       engine::Operation::Of<&UnitBace::Touch>("Touch"),
+       engine::Operation::Of<&UnitBace::Die>("Die"),
+       engine::Operation::Of<&UnitBace::LookAtRotate>("LookAtRotate")});
+  return table;
+}
+
+ColliderList* UnitBace::Registry(ColliderList GameManager::*member) const {
+  GameManager* gm = GameManager::Instance();
+  return gm && member ? &(gm->*member) : nullptr;
+}
+
+void UnitBace::InitBefor() {
+  obj = &Object();
+}
+
+void UnitBace::TakeReferences() {
+  trs = &Trans();
+  obj = &Object();
+  col = UnitVolume(*obj);
+  capsuleCol = obj->GetComponent<engine::CapsuleCollider>();
+  if (capsuleCol) capsuleCol->isTrigger = true;
+  nav = obj->GetComponent<engine::NavMeshAgent>();
+  if (nav && GameManager::Instance()) nav->SetAreaMask(GameManager::Instance()->GetAreaMaskIndex());
+  anim = obj->GetComponent<engine::Animator>();
+  if (anim && anim->Controller()) aniOverr = &anim->Clips();
+  if (weaponAudio.empty() && GameManager::Instance()) {
+    weaponAudio = GameManager::Instance()->GameConf.sounds.DamageHit;
+  }
+  obj->SetLayer(kUnitLayer);
+  obj->SetTag("unit");
+  ai = obj->GetComponent<AiBase>();
+  if (!ai) ai = &obj->AddComponent<AiBase>();
+  skillMov = obj->GetComponent<SkillMoveBase>();
+  if (!skillMov) skillMov = &obj->AddComponent<SkillMoveBase>();
+  rig = obj->GetComponent<engine::Rigidbody>();
+  if (!rig) rig = &obj->AddComponent<engine::Rigidbody>();
+  rig->isKinematic = true;
+  rig->useGravity = false;
+}
+
+void UnitBace::ClearHooks() {
+  hpChangedEffects.Clear();
+  targetChangeEffects.Clear();
+  beDamageEffects.Clear();
+  beAttackEffects.Clear();
+  beSkillEffects.Clear();
+  damageEffects.Clear();
+  attackEffects.Clear();
+  attackAfterShockEffects.Clear();
+  skillEffects.Clear();
+  attackOnceEffects.Clear();
+  skillOnceEffects.Clear();
+  deathEffects.Clear();
+  killEffects.Clear();
+  lifeDeathEffects.Clear();
+  lifeDieEffects.Clear();
+  dieEffects.Clear();
+  friendsDieEffects.Clear();
+  enemyDieEffects.Clear();
+  inFightEffects.Clear();
+  outFightEffects.Clear();
+  useAttackEffects.Clear();
+  useSkillEffects.Clear();
+}
+
+void UnitBace::ScaleByLevel() {
+  hpMax = hpIn + lv * hpLv;
+  mpMax = mpIn + lv * mpLv;
+  attack = attackIn + lv * attackLv;
+  magic = magicIn + lv * magicLv;
+  attackDistance = attackDistanceIn + attackDistanceLv * lv;
+  armor = armorIn + lv * armorLv;
+  restoreHp = restoreHpIn + lv * restoreHpLv;
+  restoreMp = restoreMpIn + lv * restoreMpLv;
+  critAttack = critAttackIn + critAttackLv * lv;
+  bulletsLevel = bulletsLevelIn;
+  rotateSpeed = rotateSpeedIn;
+  critDamage = critDamageIn;
+}
+
+void UnitBace::Init() {
+  if (!trs) TakeReferences();
+  isRotate = lifeDeathOnly = doubleSkillOnly = cantRun = inPool = false;
+  isOwnerDead_ = isSummoned_ = false;
+  static uint32_t lifeCount = 0;
+  lifeId = ++lifeCount;
+  ClearHooks();
+
+  if (const GameManager* gm = GameManager::Instance()) {
+    SetMaterialColorDefult(gm->ColorDefult, gm->ColorRimSize);
+  }
+  isBoss = isGanger = false;
+  SetOwner(nullptr);
+  target_ = nullptr;
+
+  ScaleByLevel();
+  SetAttackSpeed(1.0f);
+  SetSkillSpeed(1.0f);
+  dodge = 0.0f;
+  downHp = 0;
+  SetMove(moveIn);
+  SetMoveSpeed(1.0f);
+  armorBreak = armorThorns = magicSuck = 0.0f;
+  attackSuck = 0;
+  coolDown = 0.0f;
+  warningDefault = 10;
+  itemTimes = 0;
+
+  SetHp(hpMax);
+  ReceivedHighestDamage = 0.0f;
+  warningDistance = warningDefault;
+  SetMp(mpMax);
+  attackMissDistance = attackDistance + attackMissDistanceIn;
+
+  const PlayerManager* players = PlayerManager::Instance();
+  if (players && players->hero == this) {
+    critAttack += 0.1f;
+    dodge += 0.05f;
+    SetMove(Move() + 100);
+  }
+
+  CancelInvoke("PropertyCheck");
+  InvokeRepeating("PropertyCheck", 0.0f, 1.0f);
+  CancelInvoke("RestoreLoop");
+  InvokeRepeating("RestoreLoop", 3.0f, 3.0f);
+
+  if (anim) {
+    anim->SetBool("die", false);
+    anim->Play("idle");
+  }
+  InitSkill(skills);
+
+  const float loop = GameManager::Instance() ? GameManager::Instance()->invokeLoopTime : 0.1f;
+  CancelInvoke("SkillTimer");
+  InvokeRepeating("SkillTimer", loop, loop);
+
+  for (const SkillRef& s :
+       {skills.attack, skills.skill, skills.ultimate, skills.passive, skills.item}) {
+    if (s && s->inIt) s->inIt(this, *s);
+  }
+}
+
+void UnitBace::InitSkill(SkillUnit& /*skillSet*/) {
+  anim = Object().GetComponent<engine::Animator>();
+  if (anim && anim->Controller()) aniOverr = &anim->Clips();
+}
+
+void UnitBace::UpdateAgentSpeed() {
+  if (nav) nav->SetSpeed(moveSpeed_ * static_cast<float>(move_) / 100.0f);
+}
+
+void UnitBace::SetMoveSpeed(float v) {
+  moveSpeed_ = v;
+  if (!anim) {
+    UpdateAgentSpeed();
+    return;
+  }
+  anim->SetFloat("moveSpeed", v);
+  UpdateAgentSpeed();
+  const bool moving = anim->GetBool("run") || anim->GetBool("walk") || anim->GetBool("dash");
+  if (moving && (!runningSkill || runningSkill->isKeeping)) SetMoveSpeedBool(true);
+}
+
+void UnitBace::SetAttackSpeed(float v) {
+  attackSpeed_ = v;
+  const Skill* a = skills.attack.get();
+  const bool held = a && a->spell == SpellType::keep && a->isKeeping;
+  if (anim && !held) anim->SetFloat("attackSpeed", v);
+}
+
+void UnitBace::SetSkillSpeed(float v) {
+  skillSpeed_ = v;
+  if (!anim) return;
+  const std::pair<const Skill*, const char*> slots[] = {{skills.skill.get(), "skillSpeed"},
+                                                        {skills.ultimate.get(), "ultimateSpeed"},
+                                                        {skills.item.get(), "itemSpeed"}};
+  for (const auto& [s, param] : slots) {
+    const bool held = s && s->spell == SpellType::keep && s->isKeeping;
+    if (!held) anim->SetFloat(param, v);
+  }
+}
+
+void UnitBace::SetHp(int v) {
+  hp_ = v;
+  hpChangedEffects.Raise();
+}
+
+void UnitBace::SetMp(int v) {
+  mp_ = std::min(v, mpMax);
+}
+
+void UnitBace::SetMove(int v) {
+  move_ = v;
+  UpdateAgentSpeed();
+}
+
+void UnitBace::SetOwner(UnitBace* u) {
+  if (u && u->Owner()) u = u->Owner();
+  owner_ = u;
+  if (u) isSummoned_ = true;
+}
+
+void UnitBace::SetTarget(UnitBace* u) {
+  if (u && u != target_.Get()) targetChangeEffects.Raise(u);
+  target_ = u;
+}
+
+void UnitBace::SetMoveSpeedBool(bool isTrue) {
+  if (!anim) return;
+  if (!isTrue) {
+    anim->SetBool("run", false);
+    anim->SetBool("dash", false);
+    anim->SetBool("walk", false);
+    return;
+  }
+  const float speed = anim->GetFloat("moveSpeed");
+  const char* chosen = speed < 0.65f ? "walk" : speed > 1.5f ? "dash" : "run";
+  if (!anim->GetBool(chosen)) {
+    anim->SetBool(chosen, true);
+    const bool castGoesOn =
+        isSkilling && runningSkill && (runningSkill->isKeeping || runningSkill->canMoveDontBreak);
+    if (!castGoesOn) anim->Play(chosen);
+  }
+  for (const char* gait : {"walk", "run", "dash"}) {
+    if (gait != chosen && anim->GetBool(gait)) anim->SetBool(gait, false);
+  }
+}
+
+void UnitBace::SetGroup(const ColliderList* group) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  if (group == &gm->friendsList) {
+    friendsGroup = &GameManager::friendsList;
+    enemyGroup = &GameManager::enemyList;
+    friendsBullets = &GameManager::friendsBulletsList;
+    enemyBullets = &GameManager::enemyBulletsList;
+    if (!shadow) {
+      if (engine::Transform* marker = PoolManager::Instance().GetObj(gm->GameConf.NpcShadow)) {
+        if (!materObjList.empty() && materObjList.front()) {
+          marker->Object().SetLayer(materObjList.front()->Layer());
+        }
+        marker->SetPosition(Trans().Position());
+        marker->SetParent(&Trans(), true);
+        shadow = marker->Object().Handle();
+      }
+    }
+  } else if (group == &gm->enemyList) {
+    friendsGroup = &GameManager::enemyList;
+    enemyGroup = &GameManager::friendsList;
+    friendsBullets = &GameManager::enemyBulletsList;
+    enemyBullets = &GameManager::friendsBulletsList;
+    if (engine::GameObject* marker = shadow.Get()) {
+      marker->SetActive(false);
+      PoolManager::Instance().PushObj(marker->Trans());
+      shadow = {};
+    }
+  }
+  if (group) {
+    if (!Holds(gm->*friendsGroup, col.Get())) gm->AddNpcList(gm->*friendsGroup, col.Get(), this);
+    if (Holds(gm->*enemyGroup, col.Get())) gm->RemoveNpcList(gm->*enemyGroup, col.Get(), this);
+  } else if (ColliderList* own = Registry(friendsGroup)) {
+    gm->RemoveNpcList(*own, col.Get(), this);
+  }
+  PlayerManager* players = PlayerManager::Instance();
+  SetTarget(players ? players->ChooseTarget(*this) : nullptr);
+}
+
+void UnitBace::PropertyCheck() {
+  if (fightTimer > 0.0f) {
+    fightTimer -= 1.0f;
+    if (fightTimer <= 0.0f || QuestOutOfBattle()) {
+      fightTimer = 0.0f;
+      warningDistance = warningDefault;
+      outFightEffects.Raise(nullptr);
+    }
+  }
+  CheckGrassStates();
+}
+
+void UnitBace::RestoreLoop() {
+  ReceivedHighestDamage = 0.0f;
+  if (QuestOutOfBattle()) return;
+  if (Hp() >= 1) {
+    if (Hp() < hpMax && restoreHp >= 1 && fightTimer <= 0.0f) {
+      TakeDamage(static_cast<float>(restoreHp), this, DamageType::heal);
+    }
+    if (Hp() >= 1 && Mp() < mpMax && restoreMp >= 1) {
+      if (Mp() < 0) SetMp(0);
+      SetMp(std::min(mpMax, Mp() + restoreMp));
+    }
+  }
+  const int decay = static_cast<int>(static_cast<float>(hpMax) * kSummonDecayPerTick);
+  if (isOwnerDead_) {
+    downHp += decay;
+  } else if (isSummoned_ && (!Owner() || Owner()->inPool)) {
+    isOwnerDead_ = true;
+    downHp += decay;
+  }
+  if (Hp() >= 1 && downHp >= 1) TakeDamage(static_cast<float>(downHp), this, DamageType::self);
+}
+
+void UnitBace::DestroyByPool() {
+  killer = nullptr;
+  if (skillMov) skillMov->ExitMove();
+  for (const SkillRef& s : {skills.attack, skills.skill, skills.ultimate, skills.passive}) {
+    if (s && s->desIt) s->desIt(this, *s);
+  }
+  for (auto& [name, buff] : BuffDic) {
+    if (buff) buff->ExitByPool();
+  }
+  BuffDic.clear();
+  if (anim) {
+    anim->SetBool("die", false);
+    anim->Play("idle");
+  }
+  if (const GameManager* gm = GameManager::Instance())
+    SetMaterialColorDefult(gm->ColorDefult, 1.0f);
+  if (nav) {
+    nav->SetAreaMask(-1);
+    nav->SetEnabled(false);
+  }
+  Object().SetActive(false);
+  inPool = true;
+  if (GameManager* gm = GameManager::Instance()) {
+    std::erase_if(gm->dieBaceList, [&](const auto& u) { return u == this; });
+  }
+  PoolManager::Instance().PushObj(Trans());
+}
+
+void UnitBace::GameSet() {
+  auto* scenes = Object().GetWorld().Find<engine::SceneManager>();
+  if (scenes && scenes->ActiveScene() == 0) return;
+  AdModeManager* quest = AdModeManager::Instance();
+  if (!quest) return;
+  if (quest->questStatus == QuestStatus::over || quest->questStatus == QuestStatus::clear) return;
+  const PlayerManager* players = PlayerManager::Instance();
+  UnitBace* hero = players ? players->hero.Get() : nullptr;
+  if (!hero || hero == this) {
+    quest->GameOver(false);
+    return;
+  }
+  const GameManager* gm = GameManager::Instance();
+  if (gm && friendsGroup == &GameManager::enemyList && gm->enemyList.empty() &&
+      quest->questStatus == QuestStatus::battle) {
+    quest->Next();
+  }
+}
+
+void UnitBace::Awake() {
+  for (const engine::ObjectHandle& handle : materObjList) {
+    engine::GameObject* part = handle.Get();
+    if (!part) continue;
+    if (auto* renderer = part->GetComponent<engine::MeshRenderer>()) {
+      materialList.push_back(renderer->Material());
+    }
+  }
+}
+
+void UnitBace::OnDisable() {
+  ClearGrass();
+}
+
+void UnitBace::OnDestroy() {
+  GameManager* gm = GameManager::Instance();
+  ColliderList* own = Registry(friendsGroup);
+  if (gm && own && Holds(*own, col.Raw())) gm->RemoveNpcList(*own, col.Raw(), this);
+  if (swpanSkill) {
+    std::erase_if(swpanSkill->effList, [&](const auto& h) { return h == Object().Handle(); });
+  }
+}
+
+}  // namespace game

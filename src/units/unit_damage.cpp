@@ -1,0 +1,198 @@
+// The damage operation of a unit: every change of hit points in a fight goes through
+// TakeDamage. Gates first (a rejected event changes and shows nothing), then combat, the
+// type's own rules (thorns, dodge, critical hit, life steal, armour), the all-damage hooks and
+// damage reduction, the change itself with its text, death, and the hit reaction.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "control/player_manager.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "runes/rune_constants.h"
+#include "units/damage_text.h"
+#include "units/unit_bace.h"
+#include "units/unit_event_log.h"
+#include "units/unit_rules.h"
+
+namespace game {
+namespace {
+
+constexpr float kCombatTime = 5.0f;
+constexpr float kFlashTime = 0.3f;
+constexpr int kTextSize = 100;
+constexpr float kThornsBase = 100.0f;
+
+const glm::vec4 kRed{1, 0, 0, 1};
+const glm::vec4 kCyan{0, 1, 1, 1};
+const glm::vec4 kOrange{1, 0.5f, 0, 1};
+const glm::vec4 kWhite{1, 1, 1, 1};
+const glm::vec4 kYellow{1, 1, 0, 1};
+const glm::vec4 kGreen{0, 1, 0, 1};
+
+// A draw from 1 to 100 compared against a chance (1 or more always wins).
+bool Roll(float chance) {
+  const int r = engine::World::Current().Rng().Range(1, 101);
+  return std::min(chance, 1.0f) * 100.0f >= static_cast<float>(r);
+}
+
+bool IsHero(const UnitBace* unit) {
+  const PlayerManager* players = PlayerManager::Instance();
+  return players && players->hero.Get() == unit;
+}
+
+const glm::vec4& TypeColor(DamageType type) {
+  switch (type) {
+    case DamageType::magic:
+    case DamageType::magicArrow:
+      return kCyan;
+    case DamageType::attack:
+    case DamageType::attackAftershock:
+      return kOrange;
+    default:
+      return kWhite;
+  }
+}
+
+}  // namespace
+
+void UnitBace::EnterFight(UnitBace* other) {
+  if (fightTimer <= 0.0f) inFightEffects.Raise(other);
+  fightTimer = kCombatTime;
+}
+
+void UnitBace::EffectsAttack(UnitBace* attacker, DamageType type) {
+  beAttackEffects.Raise(attacker);
+  if (!attacker) return;
+  attacker->attackEffects.Raise(this);
+  if (type != DamageType::attackAftershock) attacker->attackAfterShockEffects.Raise(&Trans());
+}
+
+float UnitBace::ArmourAgainst(const UnitBace* attacker, float d) const {
+  const GameManager* gm = GameManager::Instance();
+  const float armorPara = gm ? gm->armorPara : 0.06f;
+  float effective = 0.0f;
+  if (attacker) {
+    const float flat = std::trunc(attacker->armorBreak * 10.0f / armorBreakdPara);
+    effective = (1.0f - attacker->armorBreak) * static_cast<float>(armor) - flat;
+  }
+  return d - d * (effective * armorPara) / (1.0f + std::fabs(effective) * armorPara);
+}
+
+void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
+  GameManager* gm = GameManager::Instance();
+  const engine::Collider* myCol = col.Get();
+  if (!gm || !myCol) return;
+  const bool ownSideMayHit = ListHolds(gm->friendsCanAtkList, myCol);
+  const bool selfOrHeal = type == DamageType::self || type == DamageType::heal;
+
+  // Gates.
+  if (attacker && friendsGroup && ListHolds(gm->*friendsGroup, attacker->col.Get())) {
+    if (ownSideMayHit ? (attacker == this && !selfOrHeal) : !selfOrHeal) return;
+  }
+  if (QuestOutOfBattle() && type != DamageType::heal && !ownSideMayHit) return;
+  if (Hp() < 1) return;
+  if (!ListHolds(gm->enemyList, myCol) && !ListHolds(gm->friendsList, myCol)) return;
+  const bool isProtected = ListHolds(gm->canNotAtkList, myCol);
+  if (isProtected && type != DamageType::heal) return;
+
+  float d = damage;
+  bool dodged = false;
+  bool critical = false;
+  if (!isProtected && !selfOrHeal) {
+    if (attacker) {
+      if (type != DamageType::poison) attacker->EnterFight(this);
+      EnterFight(attacker);
+    }
+    switch (type) {
+      case DamageType::magic:
+      case DamageType::magicArrow:
+        if (attacker && attacker->magicSuck > 0.0f) {
+          attacker->TakeDamage(attacker->magicSuck * d, attacker, DamageType::heal);
+        }
+        beSkillEffects.Raise(attacker);
+        if (attacker) attacker->skillEffects.Raise(this);
+        if (type == DamageType::magicArrow) EffectsAttack(attacker, type);
+        break;
+      case DamageType::attack:
+      case DamageType::attackAftershock:
+        if (armorThorns > 0.0f && attacker) {
+          attacker->TakeDamage((d + kThornsBase) * armorThorns, this, DamageType::magic);
+        }
+        dodged = Roll(dodge);
+        if (!dodged && attacker) {
+          critical = Roll(attacker->critAttack);
+          if (critical) d *= attacker->critDamage;
+          if (attacker->attackSuck >= 1) {
+            const int steal = critical ? static_cast<int>(static_cast<float>(attacker->attackSuck) *
+                                                          attacker->critDamage)
+                                       : attacker->attackSuck;
+            attacker->TakeDamage(static_cast<float>(steal), attacker, DamageType::heal);
+          }
+        }
+        if (!dodged) d = ArmourAgainst(attacker, d);
+        EffectsAttack(attacker, type);
+        break;
+      default:
+        break;
+    }
+    beDamageEffects.Raise(attacker);
+    if (attacker) attacker->damageEffects.Raise(this);
+    d = damageReduction >= 1.0f ? 0.0f : std::max(d * (1.0f - damageReduction), 1.0f);
+    // A subscriber's own hit may have finished the unit already; the rest of this one is moot.
+    if (Hp() < 1) return;
+  }
+
+  const int n = static_cast<int>(d);
+  char text[32];
+  const glm::vec4* color = &kWhite;
+  int size = kTextSize;
+  if (dodged) {
+    std::snprintf(text, sizeof text, "Miss");
+    color = &kYellow;
+  } else if (type == DamageType::heal) {
+    SetHp(Hp() + n);
+    std::snprintf(text, sizeof text, "+ %d", n);
+    color = &kGreen;
+  } else {
+    SetHp(Hp() - n);
+    if (critical) {
+      std::snprintf(text, sizeof text, "- %d !", n);
+      color = &kRed;
+      size = static_cast<int>(attacker->critDamage * 100.0f);
+    } else {
+      std::snprintf(text, sizeof text, "-%d", n);
+      color = IsHero(this) ? &kRed : &TypeColor(type);
+    }
+  }
+  const bool hiddenEnemy = isInsideGrass && ListHolds(gm->enemyList, myCol);
+  if (n != 0 && !hiddenEnemy) ShowDamageText(text, &Trans(), *color, size);
+  LogDamage(*this, attacker, dodged ? 0 : n, type, text, *color, size, dodged, critical);
+
+  if (Hp() < 1) {
+    killer = attacker;
+    ToDeath();
+    return;
+  }
+  if (Hp() > hpMax) SetHp(hpMax);
+
+  if (type != DamageType::attack && type != DamageType::attackAftershock &&
+      type != DamageType::magicArrow && type != DamageType::magic) {
+    return;
+  }
+  if (isInsideGrass) ViewInGrass();
+  SetMaterialColor(gm->ColorNorHit, 1.0f);
+  Invoke("ResetMaterialColor", kFlashTime);
+  if (IsHero(this) || !attacker || d <= ReceivedHighestDamage) return;
+  if (ListHolds(gm->canNotAtkList, attacker->col.Get())) return;
+  const float distance = glm::distance(Trans().Position(), attacker->Trans().Position());
+  if (distance < static_cast<float>(warningDistance)) {
+    SetTarget(attacker);
+    ReceivedHighestDamage = d;
+  }
+}
+
+}  // namespace game

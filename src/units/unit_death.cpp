@@ -1,0 +1,135 @@
+// The death of a unit: the normal death (hooks, side notification, death animation, whose end
+// calls Die), the immediate removal of a summon, and the bookkeeping of leaving the fight.
+
+#include <algorithm>
+
+#include "core/pool_manager.h"
+#include "platform/data/scene_manager.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "units/unit_bace.h"
+#include "units/unit_event_log.h"
+#include "units/unit_rules.h"
+
+namespace game {
+namespace {
+
+bool InLobby(const engine::GameObject& object) {
+  const auto* scenes = object.GetWorld().Find<engine::SceneManager>();
+  return scenes && scenes->ActiveScene() == 0;
+}
+
+}  // namespace
+
+void UnitBace::StopMovement() {
+  if (nav) nav->SetStopped(true);
+}
+
+void UnitBace::EffectsDeath() {
+  if (!lifeDeathEffects.Empty()) {
+    if (!isGanger) lifeDeathEffects.Raise(killer.Get());
+    return;
+  }
+  if (!lifeDieEffects.Empty()) return;
+  UnitBace* slayer = killer.Get();
+  deathEffects.Raise(slayer);
+  if (!slayer) return;
+  slayer->killEffects.Raise(this);
+  if (UnitBace* master = slayer->Owner()) master->killEffects.Raise(this);
+}
+
+void UnitBace::DeathBehaviour() {
+  GameManager* gm = GameManager::Instance();
+  if (isGanger || !gm || !friendsGroup) return;
+  // By index, re-reading the size: a subscriber may register or remove units meanwhile.
+  UnitList& friends = gm->ChangeNpcList(gm->*friendsGroup);
+  for (size_t i = 0; i < friends.size(); ++i) {
+    if (UnitBace* u = friends[i].Get()) u->friendsDieEffects.Raise(this);
+  }
+  UnitList& enemies = gm->ChangeNpcList(gm->*enemyGroup);
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    if (UnitBace* u = enemies[i].Get()) u->enemyDieEffects.Raise(this);
+  }
+}
+
+void UnitBace::ToDeath() {
+  SetHp(0);
+  StopMovement();
+  EffectsDeath();
+  if (InLobby(Object()) && !Owner()) {
+    SetHp(1);
+    return;
+  }
+  if (Hp() > 0) return;  // revived by a death hook
+  LogDeath(*this, killer.Get());
+  DeathBehaviour();
+  if (isInsideGrass) ViewInGrass();
+  if (const GameManager* gm = GameManager::Instance()) SetMaterialColor(gm->ColorIsDie, 1.0f);
+  DeathExit();
+  PlayAnime("die", true, true);
+}
+
+void UnitBace::ToDeathUseEff() {
+  SetHp(0);
+  StopMovement();
+  GameManager* gm = GameManager::Instance();
+  if (gm) {
+    if (engine::Transform* effect = PoolManager::Instance().GetObj(gm->GameConf.effects.DieMagic)) {
+      glm::vec3 ground = Trans().Position();
+      ground.y = 0.0f;
+      effect->SetPosition(ground);
+    }
+  }
+  LogDeath(*this, nullptr);
+  DeathBehaviour();
+  if (isInsideGrass) ViewInGrass();
+  if (gm) SetMaterialColor(gm->ColorIsDie, 1.0f);
+  DeathExit();
+  DeathAnimeSet();
+  Die();
+}
+
+void UnitBace::DeathExit() {
+  isSkilling = LoopedSkillOnce = aiCanBreak = isMarchSkill = isAssDir = false;
+  runningSkill = nullptr;
+  CancelInvoke();
+  isRotate = false;
+  if (isInsideGrass) ViewInGrass();
+  if (engine::GameObject* marker = shadow.Get()) {
+    marker->SetLayer(0);
+    marker->SetActive(false);
+    PoolManager::Instance().PushObj(marker->Trans());
+    shadow = {};
+  }
+  if (swpanSkill) {
+    std::erase_if(swpanSkill->effList,
+                  [&](const engine::ObjectHandle& h) { return h == Object().Handle(); });
+    swpanSkill = nullptr;
+  }
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  if (std::none_of(gm->dieBaceList.begin(), gm->dieBaceList.end(),
+                   [&](const engine::Ref<UnitBace>& u) { return u.Get() == this; })) {
+    gm->dieBaceList.push_back(this);
+  }
+  if (friendsGroup) gm->RemoveNpcList(gm->*friendsGroup, col.Get(), this);
+}
+
+void UnitBace::DeathAnimeSet() {
+  PlayAnime("run", true, false);
+}
+
+void UnitBace::Die() {
+  if (inPool) return;  // a late death event of a unit already parked
+  if (!isGanger && !lifeDieEffects.Empty()) {
+    lifeDieEffects.Raise(killer.Get());
+    return;
+  }
+  dieEffects.Raise(this);
+  GameSet();
+  DestroyByPool();
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "units/unit_event_log.h"
+
+#include <string>
+
+#include "platform/scene/world.h"
+#include "platform/util/event_log.h"
+#include "units/unit_bace.h"
+
+namespace game {
+namespace {
+
+engine::EventLog* OpenLog() {
+  if (!engine::World::HasCurrent()) return nullptr;
+  engine::EventLog* log = engine::World::Current().Find<engine::EventLog>();
+  return log && log->On() ? log : nullptr;
+}
+
+// "Wolf#12": the unit's kind and the id of its current life; "" for none.
+std::string UnitLabel(const UnitBace* unit) {
+  if (!unit) return {};
+  return std::string(ToText(unit->unitName)) + "#" + std::to_string(unit->lifeId);
+}
+
+}  // namespace
+
+void LogDamage(const UnitBace& victim, const UnitBace* attacker, int amount, DamageType type,
+               std::string_view text, const glm::vec4& color, int size, bool dodged,
+               bool critical) {
+  engine::EventLog* log = OpenLog();
+  if (!log) return;
+  log->Write("damage", {{"victim", UnitLabel(&victim)},
+                        {"attacker", UnitLabel(attacker)},
+                        {"amount", amount},
+                        {"type", std::string(ToText(type))},
+                        {"text", std::string(text)},
+                        {"color", {color.r, color.g, color.b, color.a}},
+                        {"size", size},
+                        {"dodged", dodged},
+                        {"critical", critical}});
+}
+
+void LogDeath(const UnitBace& unit, const UnitBace* killer) {
+  engine::EventLog* log = OpenLog();
+  if (!log) return;
+  log->Write("death", {{"unit", UnitLabel(&unit)}, {"killer", UnitLabel(killer)}});
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// Damage and death records for the run's event log. Nothing is built unless the log is on, so
+// a fight with the log off allocates nothing here.
+
+#include <glm/glm.hpp>
+#include <string_view>
+
+#include "core/enums/damage_kinds.h"
+
+namespace game {
+
+class UnitBace;
+
+// One accepted damage or healing event: `amount` is the hit points taken (or given).
+void LogDamage(const UnitBace& victim, const UnitBace* attacker, int amount, DamageType type,
+               std::string_view text, const glm::vec4& color, int size, bool dodged, bool critical);
+void LogDeath(const UnitBace& unit, const UnitBace* killer);
+
+}  // namespace game

@@ -1,0 +1,196 @@
+#include "core/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/catalogue_check.h"
+#include "platform/data/data_error.h"
+#include "platform/data/scene_manager.h"
+#include "support/game_world.h"
+
+namespace game {
+namespace {
+
+using testing::GameWorld;
+
+size_t RootsNamed(const engine::World& world, std::string_view name) {
+  std::vector<engine::GameObject*> roots;
+  world.GetRoots(roots);
+  size_t n = 0;
+  for (auto* r : roots) n += r->Name() == name && !r->IsDestroying();
+  return n;
+}
+
+TEST(GameManagerStartUp, LoadsTheCatalogueAndStartsTheSiblingManagers) {
+  GameWorld game;
+  engine::GameObject& root = game.CreateManagers();
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  EXPECT_TRUE(game.world.IsKeptAlive(root));
+  EXPECT_EQ(GameManager::Instance()->GameConf.sounds.DamageHit, "DamageHit");
+  EXPECT_EQ(GameManager::Instance()->GameConf.unitList.size(), 12u);
+  EXPECT_EQ(UIManager::Instance(), root.GetComponent<UIManager>());
+  EXPECT_EQ(PlayerManager::Instance(), root.GetComponent<PlayerManager>());
+  EXPECT_EQ(RuneManager::Instance(), root.GetComponent<RuneManager>());
+  EXPECT_EQ(AudioManager::Instance(), root.GetComponent<AudioManager>());
+}
+
+TEST(GameManagerStartUp, InstancesResetWhenTheirObjectIsDestroyed) {
+  {
+    GameWorld game;
+    game.CreateManagers();
+    game.world.CreateObject("Quest").AddComponent<AdModeManager>();
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    ASSERT_NE(AdModeManager::Instance(), nullptr);
+  }
+  EXPECT_EQ(GameManager::Instance(), nullptr);
+  EXPECT_EQ(PlayerManager::Instance(), nullptr);
+  EXPECT_EQ(AudioManager::Instance(), nullptr);
+  EXPECT_EQ(AdModeManager::Instance(), nullptr);
+}
+
+TEST(GameManagerStartUp, LoadingTheFirstSceneTwiceLeavesOneGameManager) {
+  GameWorld game;
+  auto& scenes = game.world.Get<engine::SceneManager>();
+  scenes.LoadFolder(GAME_TEST_DATA_DIR "/spine/scenes");
+  ASSERT_FALSE(scenes.LoadScene(1).Failed());
+  GameManager* first = GameManager::Instance();
+  PlayerManager* firstPlayers = PlayerManager::Instance();
+  ASSERT_NE(first, nullptr);
+
+  ASSERT_FALSE(scenes.LoadScene(1).Failed());
+  game.world.FlushDestroyed();
+  EXPECT_EQ(RootsNamed(game.world, "GameRoot"), 1u);
+  EXPECT_EQ(RootsNamed(game.world, "Floor"), 1u);
+  EXPECT_EQ(GameManager::Instance(), first);
+  EXPECT_EQ(PlayerManager::Instance(), firstPlayers);
+}
+
+TEST(GameManagerCatalogue, AnEntryNamingAMissingAssetStopsStartUpNamingTheEntry) {
+  GameWorld game;
+  const GameConf good = LoadGameConf(game.world);
+  struct Case {
+    const char* entry;
+    void (*spoil)(GameConf&);
+  };
+  const Case cases[] = {
+      {"buff.Slow", [](GameConf& c) { c.buff.Slow = "NoSuchBuff"; }},
+      {"unitList[1]", [](GameConf& c) { c.unitList[1] = "NoSuchUnit"; }},
+      {"sounds.DoorOC", [](GameConf& c) { c.sounds.DoorOC = "NoSuchClip"; }},
+      {"imageRunes.revival", [](GameConf& c) { c.imageRunes.revival = "NoSuchSprite"; }},
+      {"NpcShadow", [](GameConf& c) { c.NpcShadow = "NoSuchShadow"; }},
+  };
+  for (const Case& c : cases) {
+    GameConf conf = good;
+    c.spoil(conf);
+    try {
+      CheckCatalogue(game.world, conf);
+      ADD_FAILURE() << c.entry << " was accepted";
+    } catch (const engine::DataError& e) {
+      EXPECT_EQ(e.Field(), c.entry);
+      EXPECT_NE(std::string(e.what()).find("NoSuch"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(GameManagerAreaMasks, FollowTheRoomBeingFoughtIn) {
+  GameWorld game;
+  game.CreateManagers();
+  const GameManager& gm = game.Gm();
+  EXPECT_EQ(gm.GetRoomAreaMaskIndex(), -1) << "no quest manager";
+  EXPECT_EQ(gm.GetAreaMaskIndex(), -1);
+
+  AdModeManager& quest = game.world.CreateObject("Quest").AddComponent<AdModeManager>();
+  struct Case {
+    QuestStatus status;
+    int room;
+    int roomBit;
+    int full;
+  };
+  const Case cases[] = {
+      {QuestStatus::battle, 0, 8, 8 + 229380},
+      {QuestStatus::battle, 5, 256, 256 + 229380},
+      {QuestStatus::battle, 11, 16384, 16384 + 229380},
+      {QuestStatus::battle, 12, -1, -1},
+      {QuestStatus::battle, -1, -1, -1},
+      {QuestStatus::next, 0, -1, -1},
+      {QuestStatus::clear, 3, -1, -1},
+      {QuestStatus::over, 3, -1, -1},
+  };
+  for (const Case& c : cases) {
+    quest.questStatus = c.status;
+    quest.nowRoomIndex = c.room;
+    EXPECT_EQ(gm.GetRoomAreaMaskIndex(), c.roomBit) << ToText(c.status) << " room " << c.room;
+    EXPECT_EQ(gm.GetAreaMaskIndex(), c.full) << ToText(c.status) << " room " << c.room;
+  }
+}
+
+class GameManagerRegistries : public ::testing::Test {
+ protected:
+  void SetUp() override { game.CreateManagers(); }
+  GameWorld game;
+};
+
+TEST_F(GameManagerRegistries, OnlyTheTwoSideListsTakeUnits) {
+  GameManager& gm = game.Gm();
+  UnitBace& orc = game.TakeUnit("OrcHead", 0, nullptr);
+  gm.AddNpcList(gm.enemyBulletsList, orc.col.Get(), &orc);
+  gm.AddNpcList(gm.canNotAtkList, orc.col.Get(), &orc);
+  EXPECT_TRUE(gm.enemyBulletsList.empty());
+  EXPECT_TRUE(gm.canNotAtkList.empty());
+  EXPECT_TRUE(gm.enemyBaceList.empty());
+
+  gm.AddNpcList(gm.enemyList, orc.col.Get(), &orc);
+  ASSERT_EQ(gm.enemyList.size(), 1u);
+  EXPECT_EQ(gm.enemyBaceList.front().Get(), &orc);
+  EXPECT_EQ(&gm.ChangeNpcList(gm.enemyList), &gm.enemyBaceList);
+  EXPECT_EQ(&gm.ChangeNpcList(gm.friendsList), &gm.friendsBaceList);
+  EXPECT_EQ(&gm.ChangeNpcList(gm.canNotAtkList), &gm.enemyBaceList);
+}
+
+TEST_F(GameManagerRegistries, RemovingThroughAProjectileListStillClearsTheSpecialLists) {
+  GameManager& gm = game.Gm();
+  UnitBace& orc = game.TakeUnit("OrcHead", 0, &gm.enemyList);
+  gm.friendsCanAtkList.emplace_back(orc.col.Get());
+  gm.canNotAtkList.emplace_back(orc.col.Get());
+
+  gm.RemoveNpcList(gm.friendsBulletsList, orc.col.Get(), &orc);
+  EXPECT_TRUE(gm.friendsCanAtkList.empty());
+  EXPECT_TRUE(gm.canNotAtkList.empty());
+  EXPECT_EQ(gm.enemyList.size(), 1u) << "the side's registration stays";
+  EXPECT_EQ(gm.enemyBaceList.size(), 1u);
+
+  gm.RemoveNpcList(gm.enemyList, orc.col.Get(), &orc);
+  EXPECT_TRUE(gm.enemyList.empty());
+  EXPECT_TRUE(gm.enemyBaceList.empty());
+}
+
+TEST_F(GameManagerRegistries, ClearAllListLeavesNoUnitOfTheRun) {
+  GameManager& gm = game.Gm();
+  game.TakeUnit("RookieNight", 1, &gm.friendsList);
+  game.TakeUnit("OrcHead", 0, &gm.enemyList);
+  UnitBace& dead = game.TakeUnit("SkeletonHead", 0, &gm.enemyList);
+  gm.RemoveNpcList(gm.enemyList, dead.col.Get(), &dead);
+  gm.dieBaceList.emplace_back(&dead);
+  gm.friendsBulletsList.emplace_back(dead.col.Get());
+
+  gm.ClearAllList();
+  for (const ColliderList* list :
+       {&gm.enemyList, &gm.friendsList, &gm.enemyBulletsList, &gm.friendsBulletsList,
+        &gm.friendsCanAtkList, &gm.canNotAtkList}) {
+    EXPECT_TRUE(list->empty());
+  }
+  EXPECT_TRUE(gm.enemyBaceList.empty());
+  EXPECT_TRUE(gm.friendsBaceList.empty());
+  EXPECT_TRUE(gm.dieBaceList.empty());
+
+  game.world.FlushDestroyed();
+  std::vector<engine::GameObject*> roots;
+  game.world.GetRoots(roots);
+  for (auto* r : roots) {
+    EXPECT_EQ(r->GetComponentInChildren<UnitBace>(true), nullptr) << r->Name();
+  }
+}
+
+}  // namespace
+}  // namespace game

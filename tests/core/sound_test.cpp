@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "core/audio_manager.h"
+#include "core/destroy_by_time.h"
+#include "core/ef_audio.h"
+#include "support/game_world.h"
+
+namespace game {
+namespace {
+
+using testing::GameWorld;
+
+TEST(AudioManager, AOneShotSoundReturnsItsPlayerWhenTheClipEnds) {
+  GameWorld game;
+  game.CreateManagers();
+  AudioManager& audio = *AudioManager::Instance();
+  audio.SetSE(0.4f);
+  audio.PlayEFAudio("DoorOC");  // 1.2 s long
+
+  engine::GameObject* player = game.world.FindRoot("EFAudio");
+  ASSERT_NE(player, nullptr);
+  PoolManager& pool = PoolManager::Instance();
+  game.Run(1.1f);
+  EXPECT_EQ(pool.ParkedCount("EFAudio"), 0u);
+  game.Run(0.2f);
+  ASSERT_EQ(pool.ParkedCount("EFAudio"), 1u);
+
+  audio.PlayEFAudio("ButtonClick");
+  EXPECT_EQ(pool.ParkedCount("EFAudio"), 0u);
+  EXPECT_EQ(game.world.FindRoot("EFAudio"), player) << "the parked player was reused";
+  const EFAudio& sound = *player->GetComponent<EFAudio>();
+  EXPECT_EQ(sound.clip, "ButtonClick");
+  EXPECT_EQ(sound.volume, 0.4f);
+}
+
+TEST(DestroyByTime, DestroysItsObjectOutrightWhenTheLifetimeRunsOut) {
+  GameWorld game;
+  engine::GameObject& spark = game.world.CreateObject("Spark");
+  spark.AddComponent<DestroyByTime>().lifetime = 0.5f;
+  const engine::ObjectHandle handle = spark.Handle();
+  game.Run(0.4f);
+  EXPECT_TRUE(handle);
+  game.Run(0.2f);
+  EXPECT_FALSE(handle);
+}
+
+}  // namespace
+}  // namespace game

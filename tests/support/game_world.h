@@ -1,0 +1,80 @@
+#pragma once
+// A headless world with the game's real data loaded and, on request, the persistent managers:
+// the root "GameRoot" carrying the sibling managers and its child "GameManager".
+
+#include <filesystem>
+
+#include "adventure/ad_mode_manager.h"
+#include "control/player_manager.h"
+#include "core/audio_manager.h"
+#include "core/game_components.h"
+#include "core/game_manager.h"
+#include "core/pool_manager.h"
+#include "platform/anim/anim_components.h"
+#include "platform/anim/anim_library.h"
+#include "platform/data/component_registry.h"
+#include "platform/data/record_store.h"
+#include "platform/data/template_library.h"
+#include "platform/gfx/gfx_components.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "runes/rune_manager.h"
+#include "ui/ui_manager.h"
+#include "units/unit_bace.h"
+
+namespace game::testing {
+
+inline void RegisterEverything() {
+  auto& registry = engine::ComponentRegistry::Instance();
+  engine::RegisterEngineComponents();
+  engine::RegisterPhysicsComponents(registry);
+  engine::RegisterNavComponents(registry);
+  engine::RegisterAnimComponents(registry);
+  engine::RegisterGfxComponents(registry);
+  RegisterGameComponents();
+}
+
+struct GameWorld {
+  explicit GameWorld(const std::filesystem::path& data = GAME_DATA_DIR) {
+    RegisterEverything();
+    engine::AnimLibrary::Instance().SetDataDir(data.string());
+    world.Get<engine::RecordStore>().SetFolder(data);
+    world.Get<engine::TemplateLibrary>().LoadFolder(data / "templates");
+  }
+
+  // The persistent root with its managers; the game manager starts up as its child is created.
+  engine::GameObject& CreateManagers() {
+    engine::GameObject& root = world.CreateObject("GameRoot");
+    root.AddComponent<UIManager>();
+    root.AddComponent<PlayerManager>();
+    root.AddComponent<RuneManager>();
+    root.AddComponent<AudioManager>();
+    world.CreateObject("GameManager", &root.Trans()).AddComponent<GameManager>();
+    return root;
+  }
+
+  // A unit of the kind from the pool, set up at `level` and joined to a side (nullptr: none).
+  UnitBace& TakeUnit(const char* kind, int level, const ColliderList* side) {
+    engine::Transform* node = PoolManager::Instance().GetObj(kind);
+    UnitBace& unit = *node->Object().GetComponent<UnitBace>();
+    unit.lv = level;
+    unit.Init();
+    unit.SetGroup(side);
+    return unit;
+  }
+
+  // Runs whole frames of `dt` until `seconds` of game time have passed.
+  void Run(float seconds, float dt = 0.05f) {
+    for (int frames = static_cast<int>(seconds / dt + 0.5f); frames > 0; --frames) {
+      world.Frame(dt);
+    }
+  }
+
+  GameManager& Gm() { return *GameManager::Instance(); }
+
+  engine::World world;
+};
+
+}  // namespace game::testing
