@@ -104,37 +104,92 @@ def trigger_sphere(radius):
     return {"type": "SphereCollider", "isTrigger": True, "radius": radius}
 
 
+def emitter(colour, looping, **extra):
+    record = {"type": "ParticleEmitter", "startColor": [*colour, 1], "looping": looping,
+              "playOnAwake": True, "maxParticles": 40 if looping else 24,
+              "burstCount": 0 if looping else 12, "emissionRate": 30.0 if looping else 0.0,
+              "startLifetime": 0.5, "duration": 0.5, "shape": "sphere", "radius": 0.3}
+    record.update(extra)
+    return record
+
+
 def bullet_template(name):
+    """A projectile: a small trigger sphere, a glowing head and a looping trail whose start
+    colour follows the caster's faction."""
     arrow = "Arrow" in name
     shape = renderer("cone", colour_of(name), radius=0.08, height=0.6) if arrow else \
         renderer("sphere", colour_of(name), radius=0.25 if "Big" in name or "Star" in name else 0.18)
     return {"layer": 0, "components": [trigger_sphere(0.3),
                                        {"type": "Rigidbody", "isKinematic": True,
-                                        "useGravity": False}],
+                                        "useGravity": False},
+                                       {"type": "BulletBase",
+                                        "defaultColor": [*colour_of(name), 1]}],
             "children": [{"name": "Look", "rotation": [90, 0, 0] if arrow else [0, 0, 0],
-                          "components": [shape]}]}
+                          "components": [shape]},
+                         {"name": "Trail",
+                          "components": [emitter(colour_of(name), True, startSpeed=0.2,
+                                                 startSize=0.15, radius=0.1)]}]}
 
 
-def spark_template(name):
-    """A short-lived visual: a burst of particles over a small glowing shape."""
-    return {"components": [renderer("sphere", colour_of(name), 0.7, radius=0.3),
-                           {"type": "ParticleEmitter", "startColor": [*colour_of(name), 1],
-                            "looping": False, "playOnAwake": True, "burstCount": 12,
-                            "maxParticles": 24, "startLifetime": 0.5, "duration": 0.5,
-                            "shape": "sphere", "radius": 0.3}]}
+# Delivery effects by role: (component, trigger radius or None, destroyTime, disAbleTime,
+# ableTime, looping particles). Area effects strike at their start (a short disAbleTime); loops
+# and carried effects live until whoever set them up ends them (destroyTime 0), or Init gives
+# the lifetime.
+SPARK = ("EffectsBase", None, 0.6, 0.0, 0.0, False)
+EFFECT_ROLES = {
+    "i_Effects": ("EffectsBase", None, 0.4, 0.0, 0.0, False),
+    "o_Effects": ("EffectsBase", 1.2, 0.6, 0.15, 0.0, False),
+    "h_Effects": ("EffectsBase", None, 0.5, 0.0, 0.0, False),
+    "s_Effects": ("EffectsLoop", None, 0.0, 0.0, 0.0, True),
+    "effectsKeep": ("EffectsLoop", None, 0.0, 0.0, 0.0, True),
+}
+EFFECT_ENTRIES = {
+    "o_MissileRedLarge": ("EffectsBase", 2.0, 0.8, 0.15, 0.0, False),
+    "Slash_blue": ("EffectsBase", 1.8, 0.5, 0.15, 0.0, False),
+    "Slash_red": ("EffectsBase", 1.8, 0.5, 0.15, 0.0, False),
+    "StarCleave": ("EffectsBase", 1.8, 0.5, 0.15, 0.0, False),
+    "FireCleaveRed": ("EffectsBase", 2.0, 0.6, 0.15, 0.0, False),
+    "ExpandAura": ("EffectsBase", 3.0, 1.0, 0.2, 0.0, False),
+    "FireBlast": ("EffectsBase", 2.5, 1.2, 0.2, 0.2, False),
+    "PoisonBlast": ("EffectsBase", 2.5, 1.0, 0.2, 0.0, False),
+    "DarkBlast": ("EffectsBase", 2.5, 1.0, 0.2, 0.0, False),
+    "AftershockAura": ("EffectsBase", 2.0, 0.6, 0.15, 0.0, False),
+    "Thunderbolt": ("EffectsBase", 1.5, 0.8, 0.2, 0.3, False),
+    "AttackEnchant": ("EffectsBase", 1.5, 0.6, 0.15, 0.0, False),
+    "FireFieldRed": ("EffectsLoop", 2.5, 4.0, 4.0, 0.0, True),
+    "AcidArea": ("EffectsLoop", 2.5, 4.0, 4.0, 0.0, True),
+    "DarkMageUltimate": ("EffectsLoop", 3.0, 4.0, 4.0, 0.0, True),
+    "IceArea": ("EffectsIceArea", 3.0, 6.0, 6.0, 0.0, True),
+    "HpSpawn": ("EffectsBase", None, 1.0, 0.0, 0.0, False),
+    "MpSpawn": ("EffectsBase", None, 1.0, 0.0, 0.0, False),
+}
+DELIVERY_GROUPS = {"i_Effects", "o_Effects", "h_Effects", "s_Effects", "effects",
+                   "effectsItem", "effectsKeep", "runeEffects"}
 
 
-AREA_EFFECTS = {"Slash_blue", "Slash_red", "DarkMageUltimate", "PoisonBlast", "FireCleaveRed",
-                "FireFieldRed", "AcidArea", "ExpandAura", "FireBlast", "StarCleave",
-                "AftershockAura", "DarkBlast", "AttackEnchant", "IceArea", "Thunderbolt"}
-
-
-def area_template(name):
-    """An area effect: a flat disc on the ground with a trigger volume of the same reach."""
-    return {"components": [trigger_sphere(2.0)],
-            "children": [{"name": "Look", "position": [0, 0.05, 0],
-                          "components": [renderer("cylinder", colour_of(name), 0.6, radius=2.0,
-                                                  height=0.05)]}]}
+def effect_template(group, name):
+    """A delivery effect: its component with its timing, a trigger volume sized for its reach
+    when it strikes, a tinted emitter, and a flat disc (areas) or a small glow (sparks)."""
+    kind, radius, destroy, disable, able, looping = EFFECT_ENTRIES.get(
+        name, EFFECT_ROLES.get(group, SPARK))
+    colour = colour_of(name)
+    effect = {"type": kind, "destroyTime": destroy, "disAbleTime": disable, "ableTime": able}
+    components = [effect]
+    children = []
+    if radius is not None:
+        components.insert(0, trigger_sphere(radius))
+        look = renderer("cylinder", colour, 0.6, radius=radius, height=0.05)
+        children.append({"name": "Look", "position": [0, 0.05, 0], "components": [look]})
+    else:
+        children.append({"name": "Look", "components": [renderer("sphere", colour, 0.7,
+                                                                 radius=0.3)]})
+    children.append({"name": "Particles", "components": [
+        emitter(colour, looping, radius=radius or 0.3, shape="circle" if radius else "sphere")]})
+    if kind == "EffectsIceArea":
+        effect["objIce"] = "Ice"
+        children.append({"name": "Ice", "position": [0, 0.02, 0], "components": [
+            renderer("cylinder", (0.7, 0.9, 1.0), 0.8, radius=radius, height=0.04)]})
+    return {"components": components, "children": children}
 
 
 def buff_template(name):
@@ -157,9 +212,9 @@ def template_for(group, name):
         return buff_template(name)
     if name in ("HPoint", "MPoint"):
         return pickup_template(name)
-    if name in AREA_EFFECTS:
-        return area_template(name)
-    return spark_template(name)
+    if group in DELIVERY_GROUPS:
+        return effect_template(group, name)
+    return {"components": [renderer("sphere", colour_of(name), 0.7, radius=0.3)]}
 
 
 TOP_TEMPLATES = {
