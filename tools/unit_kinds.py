@@ -18,7 +18,7 @@ ROLES = {
     "peasant": Role(90, 26, 8, 3, 0, 260, "melee", 0.8),
     "animal": Role(130, 36, 12, 4, 1, 340, "melee", 0.7),
     "beast": Role(240, 60, 18, 6, 4, 300, "melee", 0.9),
-    "head": Role(150, 40, 12, 4, 2, 260, "melee", 0.9),
+    "head": Role(180, 45, 14, 5, 3, 260, "melee", 0.9),
     "head_shooter": Role(140, 38, 12, 4, 2, 240, "cast", 1.0),
     "skeleton": Role(150, 40, 14, 4, 2, 290, "melee", 0.8),
     "soldier": Role(180, 46, 14, 5, 3, 280, "melee", 0.8),
