@@ -203,9 +203,9 @@ void BulletBase::DestroyByPool(engine::Collider* tar) {
     if (auto* eff = end->Object().GetComponent<EffectsBase>()) {
       if (bulletType == BulletType::Aoe) {
         // The area effect multiplies by the cast power again.
-        eff->Init(owner.Get(), skillPara ? &*skillPara : nullptr, -1.0f, {}, {}, {}, 0.0f,
-                  nullptr, attack, damageType, {}, 0.0f, BuffType::minus, 0.0f, 0.0f, 0.0f,
-                  DamageRange::no, 0.0f, 0.0f, 0.0f, {}, color);
+        eff->Init(owner.Get(), skillPara ? &*skillPara : nullptr, -1.0f, {}, {}, {}, 0.0f, nullptr,
+                  attack, damageType, {}, 0.0f, BuffType::minus, 0.0f, 0.0f, 0.0f, DamageRange::no,
+                  0.0f, 0.0f, 0.0f, {}, color);
       } else if (!IsNoColor(color)) {
         eff->SetColor(color);
       }

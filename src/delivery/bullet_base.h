@@ -39,17 +39,17 @@ class BulletBase : public engine::Behaviour {
   const engine::OperationTable& Operations() const override { return ClassOperations(); }
 
   engine::Ref<UnitBace> owner;
-  engine::Ref<UnitBace> target;            // homed on; none flies straight
-  std::optional<SkillPara> skillPara;      // none counts as power 1 without a once-hook
-  float attack = 0.0f;                     // per hit, cast power included
+  engine::Ref<UnitBace> target;        // homed on; none flies straight
+  std::optional<SkillPara> skillPara;  // none counts as power 1 without a once-hook
+  float attack = 0.0f;                 // per hit, cast power included
   DamageType damageType = DamageType::no;
-  float speed = 0.0f;                      // world units per second
-  float destroyDis = 0.0f;                 // range; <= 0 flies until something ends it
-  bool collisionDestroy = false;           // a friendly projectile ends on scenery
-  float waitTime = 0.0f;                   // seconds before the first step
-  int lv = 0;                              // the owner's bulletsLevel
+  float speed = 0.0f;             // world units per second
+  float destroyDis = 0.0f;        // range; <= 0 flies until something ends it
+  bool collisionDestroy = false;  // a friendly projectile ends on scenery
+  float waitTime = 0.0f;          // seconds before the first step
+  int lv = 0;                     // the owner's bulletsLevel
   BulletType bulletType = BulletType::Solo;
-  float damageAttenuation = 0.0f;          // factor for a unit the volley already struck
+  float damageAttenuation = 0.0f;  // factor for a unit the volley already struck
   GroupDamageList groupDamageList;
   std::string i_Template, o_Template, h_Template;
   bool o_TemplateStay = false;  // dives to the ground at its range; end effect clings to tar

@@ -48,7 +48,9 @@ void ParkInPool(engine::Transform& node);
 
 // The faction tint colours and the "keep the template's colour" value.
 inline constexpr glm::vec4 kNoColor{0.0f};
-inline bool IsNoColor(const glm::vec4& c) { return c == kNoColor; }
+inline bool IsNoColor(const glm::vec4& c) {
+  return c == kNoColor;
+}
 
 // Every particle emitter below the object, and their start colours as the template set them.
 using EmitterList = std::vector<engine::Ref<engine::ParticleEmitter>>;

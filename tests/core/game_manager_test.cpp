@@ -28,7 +28,7 @@ TEST(GameManagerStartUp, LoadsTheCatalogueAndStartsTheSiblingManagers) {
   ASSERT_NE(GameManager::Instance(), nullptr);
   EXPECT_TRUE(game.world.IsKeptAlive(root));
   EXPECT_EQ(GameManager::Instance()->GameConf.sounds.DamageHit, "DamageHit");
-  EXPECT_EQ(GameManager::Instance()->GameConf.unitList.size(), 12u);
+  EXPECT_EQ(GameManager::Instance()->GameConf.unitList.size(), 68u);  // every kind
   EXPECT_EQ(UIManager::Instance(), root.GetComponent<UIManager>());
   EXPECT_EQ(PlayerManager::Instance(), root.GetComponent<PlayerManager>());
   EXPECT_EQ(RuneManager::Instance(), root.GetComponent<RuneManager>());
