@@ -5,6 +5,7 @@
 #include "platform/data/record_store.h"
 #include "platform/data/scene_manager.h"
 #include "platform/data/template_library.h"
+#include "platform/gfx/material_library.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/world.h"
 
@@ -15,6 +16,9 @@ void LoadGameData(World& world, const std::filesystem::path& dataFolder) {
   AnimLibrary::Instance().SetDataDir(dataFolder.string());
   if (std::filesystem::is_directory(dataFolder / "sounds")) {
     SoundLibrary::Instance().LoadDirectory((dataFolder / "sounds").string());
+  }
+  if (std::filesystem::is_directory(dataFolder / "materials")) {
+    MaterialLibrary::Instance().LoadFolder((dataFolder / "materials").string());
   }
   if (std::filesystem::exists(dataFolder / "physics.json")) {
     world.Get<Physics>().LoadSettings((dataFolder / "physics.json").string());

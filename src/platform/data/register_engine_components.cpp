@@ -3,6 +3,7 @@
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/camera/register_camera.h"
+#include "platform/gfx/gfx_components.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/physics.h"
 #include "platform/sky/sky.h"
@@ -22,6 +23,7 @@ void RegisterEngineComponents() {
   RegisterAudioComponents(registry);
   RegisterSkyComponents(registry);
   RegisterCameraComponents(registry);
+  RegisterGfxComponents(registry);
   RegisterUiComponents(registry);
 }
 

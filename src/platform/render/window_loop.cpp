@@ -1,5 +1,7 @@
 #include "platform/render/window_loop.h"
 
+#include "platform/sky/sky.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -26,14 +28,16 @@ double MsSince(Clock::time_point start) {
 constexpr float kMaxFrame = 0.1f;
 const glm::vec4 kSkyColor{0.53f, 0.72f, 0.88f, 1.0f};
 
-RenderView ViewOf(const Camera& camera) {
+RenderView ViewOf(const Camera& camera, const World& world) {
   RenderView view;
   view.view = camera.ViewMatrix();
   view.projection = camera.ProjectionMatrix();
   view.eye = camera.Position();
   view.cullingMask = camera.cullingMask;
   view.clear = camera.clearMode != ClearMode::kDepth && camera.clearMode != ClearMode::kNothing;
-  view.clearColor = camera.clearMode == ClearMode::kColor ? camera.clearColor : kSkyColor;
+  const Sky* sky = SkyRegistry::Find(world);
+  const glm::vec4 skyColor = sky ? sky->Colour() : kSkyColor;
+  view.clearColor = camera.clearMode == ClearMode::kColor ? camera.clearColor : skyColor;
   return view;
 }
 }  // namespace
@@ -84,7 +88,7 @@ void WindowLoop::DrawScene(int width, int height) {
   }
   int drawCalls = 0;
   for (size_t i = 0; i < cameras.size(); ++i) {
-    RenderView view = ViewOf(*cameras[i]);
+    RenderView view = ViewOf(*cameras[i], world_);
     if (i == 0) view.clear = true;  // the first camera always starts from a clean target
     scene_->Render(world_, view, width, height);
     drawCalls += scene_->Stats().drawCalls;
