@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "adventure/ad_mode_manager.h"
+#include "platform/gfx/mesh_renderer.h"
+#include "platform/scene/game_object.h"
 #include "support/combat_fixture.h"
 #include "units/damage_text.h"
 
@@ -184,6 +186,18 @@ TEST_F(DamageTest, RetargetingNeedsTheBiggestHitFromWithinWarningDistance) {
   EXPECT_EQ(victim->Target(), attacker);
   victim->TakeDamage(10, attacker, DamageType::poison);  // no hit reaction for poison
   EXPECT_EQ(victim->Target(), attacker);
+}
+
+TEST_F(DamageTest, HitFlashesTheUnitForAFewTenthsOfASecond) {
+  engine::GameObject* body = victim->materObjList.front().Get();
+  ASSERT_NE(body, nullptr);
+  const engine::MaterialPtr& material = body->GetComponent<engine::MeshRenderer>()->Material();
+  victim->TakeDamage(10, attacker, DamageType::attack);
+  EXPECT_EQ(material->rimColor, game.Gm().ColorNorHit);
+  game.Run(0.4f);
+  EXPECT_EQ(material->rimColor, victim->colorDefult);
+  victim->TakeDamage(10, attacker, DamageType::poison);  // no hit reaction
+  EXPECT_EQ(material->rimColor, victim->colorDefult);
 }
 
 TEST_F(DamageTest, KillingHitStoresTheKillerAndRaisesKillHooksOnKillerAndOwner) {
