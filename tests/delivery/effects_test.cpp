@@ -33,6 +33,30 @@ TEST_F(DeliveryTest, AreaThatStruckNothingReportsAMissWhenItStops) {
   EXPECT_EQ(shocks.From(node), 1);
 }
 
+TEST_F(DeliveryTest, EffectWithAFixedTargetStrikesItOnceAtSetUpAndNothingElse) {
+  UnitBace& owner = Unit(&gm->friendsList, {10, 0, 0});
+  UnitBace& chosen = Unit(&gm->enemyList, {20, 0, 0});
+  UnitBace& inside = Unit(&gm->enemyList, {0.5f, 0, 0});
+  EffectsBase& e = Effect("FireFieldRed", {0, 0, 0});
+  e.Init(&owner, nullptr, 2.0f, "", "", "", 0.0f, &chosen, 10, DamageType::magic, "", 0.0f,
+         BuffType::minus, 0.0f, 0.0f, 0.0f, DamageRange::no, 0.5f, 0.0f, 0.0f, {}, kNoColor);
+  EXPECT_EQ(Lost(chosen), 10);
+  Seconds(1.2f);
+  EXPECT_EQ(Lost(chosen), 10);
+  EXPECT_EQ(Lost(inside), 0);
+}
+
+TEST_F(DeliveryTest, AreaAppliesItsBuffToEveryUnitStruck) {
+  UnitBace& owner = Unit(&gm->friendsList, {10, 0, 0});
+  UnitBace& foe = Unit(&gm->enemyList, {0.5f, 0, 0});
+  EffectsBase& e = Effect("ExpandAura", {0, 0, 0});
+  e.Init(&owner, nullptr, 1.0f, "", "", "", 0.0f, nullptr, 0, DamageType::no, "Slow", 2.0f,
+         BuffType::slow, -0.3f, 0.0f, 0.0f, DamageRange::no, 0.0f, 0.0f, 0.0f, {}, kNoColor);
+  Seconds(0.2f);
+  EXPECT_TRUE(foe.CheckBuff("Slow"));
+  EXPECT_EQ(Lost(foe), 0);  // attack 0 deals nothing
+}
+
 struct ShapeCase {
   DamageRange range;
   float inner, height;
