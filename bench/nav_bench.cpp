@@ -5,7 +5,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_cache.h"
 #include "platform/nav/navigation.h"
 #include "platform/util/alloc_counter.h"
 
@@ -50,6 +53,20 @@ void BM_BuildTwelveRooms(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildTwelveRooms)->Unit(benchmark::kMillisecond);
+
+// A scene load that finds its mesh in the cache.
+void BM_LoadTwelveRoomsFromCache(benchmark::State& state) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "nav_bench_twelve.navcache").string();
+  BuiltNavMesh built = BuildNavMesh(TwelveRooms(), "twelve rooms");
+  StoreCachedNavMesh(path, 42, built);
+  for (auto _ : state) {
+    BuiltNavMesh loaded;
+    benchmark::DoNotOptimize(LoadCachedNavMesh(path, 42, loaded));
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_LoadTwelveRoomsFromCache)->Unit(benchmark::kMillisecond);
 
 void BM_SamplePosition(benchmark::State& state) {
   World world;

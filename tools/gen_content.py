@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Generates the game's placeholder content from the tables below: the asset catalogue
-(data/GameConf.json), the sprite list, a sound clip per catalogue clip, the unit templates and
+(data/GameConf.json), the sprite list, the unit templates and
 their clip sets, and a simple primitive template for every other catalogue entry.
 
 Run from the repository root: python3 tools/gen_content.py
@@ -91,14 +91,6 @@ GROUPS = {
                "WaterDown", "DoorOC"],
 }
 TOP_LEVEL = ["Gold", "NpcBar", "NpcShadow", "TextDamage", "AdventureBGM", "WinMusic", "LoseMusic"]
-
-# Sound clips and their lengths in seconds.
-CLIPS = {
-    "ButtonClick": 0.15, "CoinsPickup": 0.4, "DamageHit": 0.25, "SwordSound": 0.35,
-    "MagicBulltsMany": 0.9, "MagicStay": 1.5, "MagicBurst": 0.8, "WaterSpawn": 0.7,
-    "WaterHeal": 1.0, "WaterDown": 0.5, "DoorOC": 1.2, "AdventureBGM": 96.0, "WinMusic": 6.0,
-    "LoseMusic": 5.0,
-}
 
 RED, BLUE, GREEN, PURPLE, WHITE, GOLD = ((1, 0.25, 0.15), (0.3, 0.55, 1), (0.4, 0.9, 0.3),
                                          (0.55, 0.25, 0.85), (0.95, 0.95, 1), (1, 0.8, 0.2))
@@ -345,9 +337,8 @@ def main():
             write(f"templates/{group}/{name}.json", template_for(group, name))
     for name, record in TOP_TEMPLATES.items():
         write(f"templates/top/{name}.json", record)
-    write("templates/sounds/EFAudio.json", {"components": [{"type": "EFAudio"}]})
-    for clip, length in CLIPS.items():
-        write(f"sounds/{clip}.json", {"length": length})
+    write("templates/sounds/EFAudio.json",
+          {"components": [{"type": "AudioSource"}, {"type": "EFAudio"}]})
     write("sprites.json", {"sprites": [f"{name}" for name in GROUPS["imageRunes"]]})
 
     conf = {"unitList": list(UNITS)}

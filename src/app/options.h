@@ -25,14 +25,24 @@ struct HeadlessOptions {
   bool enabled = false;
 };
 
-// Window mode: --windowed, --fullscreen, --size, --screenshot, --at go here, declared by the
-// window mode's own file.
+// The window (window_runner.cpp): the default mode when the build has one.
+struct WindowOptions {
+  bool windowed = false;    // --windowed: a resizable window (also the default)
+  bool fullscreen = false;  // --fullscreen
+  int width = 540;          // --size WxH: portrait phone layout by default
+  int height = 960;
+  std::string screenshot;  // --screenshot FILE: render the frame at --at to a PNG and exit
+  double at = 0.0;         // --at S: game seconds before the screenshot
+  int frames = 0;          // --frames N: exit after N frames, printing the average frame time
+  int demoObjects = 0;     // --demo-objects N: add N primitive objects (render measurements)
+};
 
 // Arena mode: --arena, --hero, --enemies go here, declared by the arena mode's own file.
 
 struct Options {
   CommonOptions common;
   HeadlessOptions headless;
+  WindowOptions window;
 };
 
 }  // namespace app

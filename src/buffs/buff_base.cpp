@@ -13,6 +13,8 @@ namespace game {
 namespace {
 
 constexpr float kHangHeight = 0.01f;  // above the bearer's feet, when hung on the bearer itself
+// Speeds that differ by less are the same: stacked float changes land a rounding step off.
+constexpr float kSpeedEpsilon = 1e-6f;
 
 void SetLayerWithChildren(engine::Transform& node, int layer) {
   node.Object().SetLayer(layer);
@@ -149,7 +151,7 @@ float BuffBase::SetMoveSpeedByMin(float speed) {
   const float m = bearer->MoveSpeed();
   if (m + speed < floor) {
     speed = floor - m;
-    if (speed == 0.0f) return 0.0f;
+    if (std::fabs(speed) < kSpeedEpsilon) return 0.0f;  // already at the floor
   }
   bearer->SetMoveSpeed(m + speed);
   return speed;
@@ -162,7 +164,7 @@ float BuffBase::SetAttackSpeedByMin(float attackSpeed) {
   const float a = bearer->AttackSpeed();
   if (a + attackSpeed < floor) {
     attackSpeed = floor - a;
-    if (attackSpeed == 0.0f) return 0.0f;
+    if (std::fabs(attackSpeed) < kSpeedEpsilon) return 0.0f;
   }
   bearer->SetAttackSpeed(a + attackSpeed);
   return attackSpeed;

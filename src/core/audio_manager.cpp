@@ -3,7 +3,7 @@
 #include "core/ef_audio.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
-#include "platform/data/field_reader.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/game_object.h"
 
 namespace game {
@@ -17,14 +17,15 @@ AudioManager* AudioManager::Instance() {
 
 void AudioManager::Init() {
   if (!instance) instance = engine::Ref<AudioManager>(this);
+  audioSource = Object().GetComponent<engine::AudioSource>();
+}
+
+void AudioManager::SetBGM(float volume) {
+  if (audioSource) audioSource->volume = volume;
 }
 
 void AudioManager::OnDestroy() {
   if (instance.Raw() == this) instance = nullptr;
-}
-
-void AudioManager::Read(const engine::FieldReader& fields) {
-  fields.Read("bgmClip", bgmClip);
 }
 
 void AudioManager::PlayEFAudio(std::string_view clip) {

@@ -1,14 +1,14 @@
 #pragma once
 // AudioManager: the music player's volume and one-shot sound effects through pooled players.
 
-#include <string>
 #include <string_view>
 
 #include "platform/scene/component.h"
 
 namespace engine {
+class AudioSource;
 class FieldReader;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -16,21 +16,19 @@ class AudioManager : public engine::Behaviour {
  public:
   static AudioManager* Instance();
 
-  // The background music: its clip is set in the scene; the volume follows the settings.
-  std::string bgmClip;
-  float bgmVolume = 1.0f;
+  // The background music player on the same object; its clip is set in the scene.
+  engine::Ref<engine::AudioSource> audioSource;
   float seVolume = 1.0f;  // sound-effect volume, 0..1
 
   // Becomes the Instance unless one is set already.
   void Init();
   // Plays the clip once through a pooled sound player (not placed in the world).
   void PlayEFAudio(std::string_view clip);
-  void SetBGM(float volume) { bgmVolume = volume; }
+  void SetBGM(float volume);
   void SetSE(float volume) { seVolume = volume; }
 
   void OnDestroy() override;
-  // Data: {"type": "AudioManager", "bgmClip": "AdventureBGM"}.
-  void Read(const engine::FieldReader& fields);
+  void Read(const engine::FieldReader& /*fields*/) {}
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/sound_clips.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/data/data_error.h"
 #include "platform/data/record_store.h"
 #include "platform/data/template_library.h"
@@ -46,7 +46,7 @@ void CheckCatalogue(engine::World& world, const GameConf& conf) {
         found = templates.Has(entry.value);
         break;
       case AssetKind::Clip:
-        found = HasSoundClip(world, entry.value);
+        found = engine::SoundLibrary::Instance().Find(entry.value) != nullptr;
         break;
       case AssetKind::Sprite:
         found = std::find(sprites.begin(), sprites.end(), entry.value) != sprites.end();

@@ -1,7 +1,7 @@
 #pragma once
 // Loading the asset catalogue at start-up and checking that every entry names an asset that
-// exists: templates in the template library, clips in the sound clip data, sprites in the
-// sprite list (data/sprites.json).
+// exists: templates in the template library, clips in the sound library, sprites in the sprite
+// list (data/sprites.json).
 
 #include "core/game_conf.h"
 

@@ -1,8 +1,8 @@
 #include "core/ef_audio.h"
 
 #include "core/pool_manager.h"
-#include "core/sound_clips.h"
-#include "platform/data/field_reader.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/scene/game_object.h"
 
 namespace game {
@@ -14,21 +14,23 @@ const engine::OperationTable& EFAudio::ClassOperations() {
   return table;
 }
 
-void EFAudio::Read(const engine::FieldReader& fields) {
-  fields.Read("volume", volume);
+void EFAudio::Awake() {
+  trs = &Trans();
+  audioSource = Object().GetComponent<engine::AudioSource>();
 }
 
-void EFAudio::Init(std::string_view clipName, float playVolume) {
-  engine::World& world = Object().GetWorld();
-  if (!HasSoundClip(world, clipName)) return;
-  clip = std::string(clipName);
-  volume = playVolume;
+void EFAudio::Init(std::string_view clip, float volume) {
+  const engine::AudioClip* found = engine::SoundLibrary::Instance().Find(clip);
+  if (!found || !audioSource) return;
+  audioSource->volume = volume;
+  audioSource->clip = found;
+  audioSource->loop = false;
+  audioSource->Play();
   CancelInvoke("DestroyByPool");
-  Invoke("DestroyByPool", SoundClipLength(world, clipName));
+  Invoke("DestroyByPool", found->length);
 }
 
 void EFAudio::DestroyByPool() {
-  clip.clear();
   PoolManager::Instance().PushObj(Trans());
 }
 

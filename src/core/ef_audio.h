@@ -1,15 +1,15 @@
 #pragma once
-// EFAudio: a pooled one-shot sound player. It plays its clip once and parks itself when the clip
-// has ended.
+// EFAudio: a pooled one-shot sound player. It plays its clip once through its own audio source
+// and parks itself when the clip has ended.
 
-#include <string>
 #include <string_view>
 
 #include "platform/scene/component.h"
 
 namespace engine {
+class AudioSource;
 class FieldReader;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -18,15 +18,16 @@ class EFAudio : public engine::Behaviour {
   static const engine::OperationTable& ClassOperations();
   const engine::OperationTable& Operations() const override { return ClassOperations(); }
 
-  // What the player is playing (empty when idle) and at which volume.
-  std::string clip;
-  float volume = 1.0f;
+  engine::Ref<engine::AudioSource> audioSource;  // taken when the object is created
+  engine::Transform* trs = nullptr;
 
-  // Plays `clipName` once at `playVolume` and parks the player after the clip's length.
-  void Init(std::string_view clipName, float playVolume);
+  // Plays the named clip once at `volume` and parks the player after the clip's length. An
+  // unknown clip plays nothing.
+  void Init(std::string_view clip, float volume);
   void DestroyByPool();
 
-  void Read(const engine::FieldReader& fields);
+  void Awake() override;
+  void Read(const engine::FieldReader& /*fields*/) {}
 };
 
 }  // namespace game

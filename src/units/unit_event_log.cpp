@@ -31,7 +31,7 @@ void LogDamage(const UnitBace& victim, const UnitBace* attacker, int amount, Dam
   log->Write("damage", {{"victim", UnitLabel(&victim)},
                         {"attacker", UnitLabel(attacker)},
                         {"amount", amount},
-                        {"type", std::string(ToText(type))},
+                        {"damageType", std::string(ToText(type))},
                         {"text", std::string(text)},
                         {"color", {color.r, color.g, color.b, color.a}},
                         {"size", size},

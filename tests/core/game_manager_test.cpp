@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "core/catalogue_check.h"
+#include "platform/audio/audio_source.h"
 #include "platform/data/data_error.h"
 #include "platform/data/scene_manager.h"
 #include "support/game_world.h"
@@ -64,6 +69,9 @@ TEST(GameManagerStartUp, LoadingTheFirstSceneTwiceLeavesOneGameManager) {
   EXPECT_EQ(RootsNamed(game.world, "Floor"), 1u);
   EXPECT_EQ(GameManager::Instance(), first);
   EXPECT_EQ(PlayerManager::Instance(), firstPlayers);
+
+  AudioManager::Instance()->SetBGM(0.3f);
+  EXPECT_EQ(AudioManager::Instance()->audioSource->volume, 0.3f) << "the scene's music player";
 }
 
 TEST(GameManagerCatalogue, AnEntryNamingAMissingAssetStopsStartUpNamingTheEntry) {
@@ -91,6 +99,27 @@ TEST(GameManagerCatalogue, AnEntryNamingAMissingAssetStopsStartUpNamingTheEntry)
       EXPECT_NE(std::string(e.what()).find("NoSuch"), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(GameManagerCatalogue, ABrokenCatalogueFailsTheFirstSceneLoadWithTheEntryNamed) {
+  GameWorld game;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("spine_conf_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  nlohmann::json conf =
+      nlohmann::json::parse(std::ifstream(std::filesystem::path(GAME_DATA_DIR) / "GameConf.json"));
+  conf["buff"]["Slow"] = "SlowBuf";
+  std::ofstream(folder / "GameConf.json") << conf.dump();
+  std::filesystem::copy_file(std::filesystem::path(GAME_DATA_DIR) / "sprites.json",
+                             folder / "sprites.json");
+  engine::World& world = game.world;
+  world.Get<engine::RecordStore>().SetFolder(folder);
+  world.Get<engine::SceneManager>().LoadFolder(GAME_TEST_DATA_DIR "/spine/scenes");
+  const engine::SceneLoad load = world.Get<engine::SceneManager>().LoadScene(1);
+  std::filesystem::remove_all(folder);
+  ASSERT_TRUE(load.Failed());
+  EXPECT_NE(load.Error().find("buff.Slow"), std::string::npos) << load.Error();
+  EXPECT_NE(load.Error().find("SlowBuf"), std::string::npos) << load.Error();
 }
 
 TEST(GameManagerAreaMasks, FollowTheRoomBeingFoughtIn) {

@@ -3,6 +3,8 @@
 #include "core/audio_manager.h"
 #include "core/destroy_by_time.h"
 #include "core/ef_audio.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "support/game_world.h"
 
 namespace game {
@@ -15,7 +17,7 @@ TEST(AudioManager, AOneShotSoundReturnsItsPlayerWhenTheClipEnds) {
   game.CreateManagers();
   AudioManager& audio = *AudioManager::Instance();
   audio.SetSE(0.4f);
-  audio.PlayEFAudio("DoorOC");  // 1.2 s long
+  audio.PlayEFAudio("MagicStay");  // 1.2 s long
 
   engine::GameObject* player = game.world.FindRoot("EFAudio");
   ASSERT_NE(player, nullptr);
@@ -28,9 +30,10 @@ TEST(AudioManager, AOneShotSoundReturnsItsPlayerWhenTheClipEnds) {
   audio.PlayEFAudio("ButtonClick");
   EXPECT_EQ(pool.ParkedCount("EFAudio"), 0u);
   EXPECT_EQ(game.world.FindRoot("EFAudio"), player) << "the parked player was reused";
-  const EFAudio& sound = *player->GetComponent<EFAudio>();
-  EXPECT_EQ(sound.clip, "ButtonClick");
-  EXPECT_EQ(sound.volume, 0.4f);
+  const engine::AudioSource& source = *player->GetComponent<EFAudio>()->audioSource;
+  EXPECT_EQ(source.clip, engine::SoundLibrary::Instance().Find("ButtonClick"));
+  EXPECT_EQ(source.volume, 0.4f);
+  EXPECT_TRUE(source.IsPlaying());
 }
 
 TEST(DestroyByTime, DestroysItsObjectOutrightWhenTheLifetimeRunsOut) {

@@ -262,3 +262,33 @@ TEST(RandomTest, SameSeedSameSequenceAndBounds) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct LateSystem : WorldSystem {
+  explicit LateSystem(World&) {}
+  int Order() const override { return -1; }
+  void EndFrame() override { ++endFrames; }
+  int endFrames = 0;
+};
+
+// Creates another system the first time it runs, as a sound played from an animation event would.
+struct SpawningSystem : WorldSystem {
+  explicit SpawningSystem(World& w) : world(w) {}
+  void AfterUpdate() override { world.Get<LateSystem>(); }
+  World& world;
+};
+
+TEST(WorldTest, SystemCreatedDuringAPassJoinsFromTheNextPass) {
+  World world;
+  world.Get<SpawningSystem>();
+  world.Frame(0.02f);
+  ASSERT_NE(world.Find<LateSystem>(), nullptr);
+  EXPECT_EQ(world.Find<LateSystem>()->endFrames, 1) << "created before EndFrame of this frame";
+  world.Frame(0.02f);
+  EXPECT_EQ(world.Find<LateSystem>()->endFrames, 2);
+}
+
+}  // namespace
+}  // namespace engine

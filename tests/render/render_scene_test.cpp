@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "display_fixture.h"
+#include "platform/camera/camera.h"
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/gfx/particle_emitter.h"
 #include "platform/render/glyph_atlas.h"
@@ -13,6 +14,10 @@
 #include "platform/render/ui_batch.h"
 #include "platform/render/window_loop.h"
 #include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/gui.h"
+#include "platform/ui/text.h"
 
 namespace engine {
 namespace {
@@ -25,7 +30,8 @@ struct Counts {
 };
 
 template <class Pred>
-int CountPixels(const Image& image, Pred pred, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
+int CountPixels(const PixelImage& image, Pred pred, int x0 = 0, int y0 = 0, int x1 = -1,
+                int y1 = -1) {
   if (x1 < 0) x1 = image.width;
   if (y1 < 0) y1 = image.height;
   int n = 0;
@@ -38,9 +44,15 @@ int CountPixels(const Image& image, Pred pred, int x0 = 0, int y0 = 0, int x1 = 
   return n;
 }
 
-bool Red(int r, int g, int b) { return r > 100 && g < 60 && b < 60; }
-bool Blue(int r, int g, int b) { return b > 100 && r < 60 && g < 60; }
-bool Green(int r, int g, int b) { return g > 100 && r < 60 && b < 60; }
+bool Red(int r, int g, int b) {
+  return r > 100 && g < 60 && b < 60;
+}
+bool Blue(int r, int g, int b) {
+  return b > 100 && r < 60 && g < 60;
+}
+bool Green(int r, int g, int b) {
+  return g > 100 && r < 60 && b < 60;
+}
 
 class RenderSceneTest : public ::testing::Test {
  protected:
@@ -52,6 +64,7 @@ class RenderSceneTest : public ::testing::Test {
     config.window.height = kH;
     config.window.vsync = false;
     loop_ = std::make_unique<WindowLoop>(world_, config);
+    render_test::PinLoadedLibraries();
   }
 
   MeshRenderer& Box(const char* name, glm::vec3 position, glm::vec4 color, int layer = 0) {
@@ -72,9 +85,10 @@ class RenderSceneTest : public ::testing::Test {
 TEST_F(RenderSceneTest, TwoColouredBoxesAppearInTheScreenshot) {
   Box("red", {-3, 1.5f, 0}, {1, 0, 0, 1});
   Box("blue", {3, 1.5f, 0}, {0, 0, 1, 1});
-  const std::string path = (std::filesystem::temp_directory_path() / "render_two_boxes.png").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "render_two_boxes.png").string();
   WritePng(path, loop_->CaptureAt(0.1, kW, kH));
-  const Image image = ReadPng(path);
+  const PixelImage image = ReadPng(path);
   std::filesystem::remove(path);
 
   ASSERT_EQ(image.width, kW);
@@ -86,8 +100,9 @@ TEST_F(RenderSceneTest, TwoColouredBoxesAppearInTheScreenshot) {
   EXPECT_LT(background, kW * kH) << "picture is one flat colour";
   EXPECT_GT(CountPixels(image, Red), 200);
   EXPECT_GT(CountPixels(image, Blue), 200);
-  // The red box stands left of the blue one as seen from the camera behind the scene.
-  EXPECT_GT(CountPixels(image, Red, kW / 2, 0), CountPixels(image, Red, 0, 0, kW / 2));
+  // Seen from behind (looking along +z), -x is on the left of the screen.
+  EXPECT_GT(CountPixels(image, Red, 0, 0, kW / 2), CountPixels(image, Red, kW / 2, 0));
+  EXPECT_GT(CountPixels(image, Blue, kW / 2, 0), CountPixels(image, Blue, 0, 0, kW / 2));
 }
 
 TEST_F(RenderSceneTest, CullingMaskLeavesLayerNineOut) {
@@ -113,16 +128,17 @@ TEST_F(RenderSceneTest, MaterialAlphaRimAndRestore) {
   box.Material()->rimColor = {8, 8, 8, 1};
   box.Material()->rimSize = 1.0f;
   const auto white = [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; };
-  EXPECT_GT(CountPixels(loop_->Capture(kW, kH), white), 500) << "an over-bright rim reads as a flash";
+  EXPECT_GT(CountPixels(loop_->Capture(kW, kH), white), 500)
+      << "an over-bright rim reads as a flash";
   box.Material()->rimOn = false;
   EXPECT_EQ(CountPixels(loop_->Capture(kW, kH), white), 0);
 }
 
 TEST_F(RenderSceneTest, JapaneseTextRendersGlyphs) {
   const std::string text = "異世界の扉へ進もう！！";
-  const ScreenRect rect{10, 100, 300, 40};
+  const UiRect rect{{10, 100}, {300, 40}};  // bottom-left origin: rows 100..140 from the top
   loop_->AddUiPass([&](World&, UiBatch& ui) { ui.Text(text, rect, 24, {1, 1, 0, 1}); });
-  const Image image = loop_->Capture(kW, kH);
+  const PixelImage image = loop_->Capture(kW, kH);
   const auto yellow = [](int r, int g, int b) { return r > 150 && g > 150 && b < 100; };
   const int inside = CountPixels(image, yellow, 10, 100, 310, 140);
   EXPECT_GT(inside, 300);
@@ -139,9 +155,135 @@ TEST_F(RenderSceneTest, ParticlesAreDrawnWithTheirStartColour) {
   emitter.burstCount = 30;
   emitter.maxParticles = 30;
   emitter.Play();
-  const Image image = loop_->CaptureAt(0.05, kW, kH);
+  const PixelImage image = loop_->CaptureAt(0.05, kW, kH);
   const auto magenta = [](int r, int g, int b) { return r > 200 && b > 200 && g < 200; };
   EXPECT_GT(CountPixels(image, magenta), 50);
+}
+
+TEST_F(RenderSceneTest, TheMainCameraDecidesViewMaskAndClearColour) {
+  Box("hidden", {0, 1.5f, 0}, {0, 1, 0, 1}, 9);
+  Box("shown", {0, 1.5f, 6}, {1, 0, 0, 1});
+  GameObject& eye = world_.CreateObject("MainCamera");
+  eye.SetTag("MainCamera");
+  eye.Trans().SetPosition({0, 8, -10});
+  eye.Trans().LookAt({0, 0, 3});
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.clearMode = ClearMode::kColor;
+  camera.clearColor = {0, 0, 0, 1};
+  camera.cullingMask = ~(1u << 9);
+  const PixelImage image = loop_->Capture(kW, kH);
+  const uint8_t* corner = image.At(0, 0);
+  EXPECT_EQ(corner[0] + corner[1] + corner[2], 0);
+  EXPECT_GT(CountPixels(image, Red), 200);
+  EXPECT_EQ(CountPixels(image, Green), 0);
+}
+
+TEST_F(RenderSceneTest, CanvasImagesFillTextsAndGroupAlphaAreDrawn) {
+  GameObject& root = world_.CreateObject("Canvas");
+  root.AddComponent<RectTransform>();
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.scaleMode = CanvasScaleMode::kConstantPixelSize;
+  auto element = [&](const char* name, glm::vec2 min, glm::vec2 size) -> GameObject& {
+    GameObject& object = world_.CreateObject(name, &root.Trans());
+    RectTransform& rt = object.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetAnchoredPosition(min);
+    rt.SetSizeDelta(size);
+    return object;
+  };
+  // A quarter of a radial fill from the top, clockwise: the top-right quadrant only.
+  Image& cooldown = element("cooldown", {20, 20}, {100, 100}).AddComponent<Image>();
+  cooldown.color = {0, 0, 1, 1};
+  cooldown.type = ImageType::kFilled;
+  cooldown.fillMethod = FillMethod::kRadial360;
+  cooldown.fillOrigin = 2;
+  cooldown.SetFillAmount(0.25f);
+  // Half a horizontal fill from the left.
+  Image& bar = element("bar", {150, 20}, {100, 20}).AddComponent<Image>();
+  bar.color = {1, 0, 0, 1};
+  bar.type = ImageType::kFilled;
+  bar.fillMethod = FillMethod::kHorizontal;
+  bar.SetFillAmount(0.5f);
+  // A group at alpha 0 hides its image.
+  GameObject& faded = element("faded", {150, 150}, {60, 60});
+  faded.AddComponent<CanvasGroup>().alpha = 0.0f;
+  faded.AddComponent<Image>().color = {0, 1, 0, 1};
+  Text& text = element("title", {150, 60}, {160, 40}).AddComponent<Text>();
+  text.text = "異世界の扉";
+  text.fontSize = 24;
+  text.color = {1, 1, 0, 1};
+
+  const PixelImage image = loop_->Capture(kW, kH);
+  // Rows of the picture run top-down; the interface's y runs bottom-up.
+  const auto rows = [](float y0, float y1) {
+    return std::pair<int, int>(kH - int(y1), kH - int(y0));
+  };
+  auto [topRight0, topRight1] = rows(72, 118);
+  EXPECT_GT(CountPixels(image, Blue, 72, topRight0, 118, topRight1), 1500);
+  auto [left0, left1] = rows(22, 118);
+  EXPECT_EQ(CountPixels(image, Blue, 20, left0, 68, left1), 0);
+  auto [bar0, bar1] = rows(20, 40);
+  EXPECT_GT(CountPixels(image, Red, 150, bar0, 200, bar1), 800);
+  EXPECT_EQ(CountPixels(image, Red, 202, bar0, 250, bar1), 0);
+  EXPECT_EQ(CountPixels(image, Green), 0);
+  const auto yellow = [](int r, int g, int b) { return r > 150 && g > 150 && b < 100; };
+  auto [text0, text1] = rows(60, 100);
+  EXPECT_GT(CountPixels(image, yellow, 150, text0, 310, text1), 200);
+}
+
+TEST_F(RenderSceneTest, BlobShadowsDarkenTheGroundUnderObjects) {
+  GameObject& ground = world_.CreateObject("ground");
+  auto& floor = ground.AddComponent<MeshRenderer>();
+  floor.mesh.shape = MeshShape::kPlane;
+  floor.mesh.size = {40, 1, 40};
+  floor.castShadow = false;
+  MeshRenderer& box = Box("floating", {0, 2.5f, 0}, {1, 0, 0, 1});
+  box.mesh.size = glm::vec3(1.0f);
+  const auto dark = [](int r, int g, int b) { return r < 170 && g < 170 && b < 170 && r > 20; };
+  const int withShadow = CountPixels(loop_->Capture(kW, kH), dark);
+  box.castShadow = false;
+  const int without = CountPixels(loop_->Capture(kW, kH), dark);
+  EXPECT_GT(withShadow, without + 100);
+}
+
+TEST_F(RenderSceneTest, FrameOverlayShowsWhenToggled) {
+  const auto overlayText = [](int r, int g, int b) {
+    return g > 200 && r > 120 && r < 220 && b < 220;
+  };
+  // Top-left corner of the picture, where the overlay sits.
+  EXPECT_EQ(CountPixels(loop_->Capture(kW, kH), overlayText, 0, 0, 240, 110), 0);
+  loop_->Overlay().Toggle();
+  loop_->Frame(0.02f);
+  EXPECT_GT(CountPixels(loop_->Capture(kW, kH), overlayText, 0, 0, 240, 110), 100);
+}
+
+TEST_F(RenderSceneTest, TextGatheredBeforeTheAtlasStartsOverStillShows) {
+  bool fill = false;
+  int generations = 0;
+  loop_->AddUiPass([&](World&, UiBatch& ui) {
+    ui.Text("異世界", {{10, 150}, {200, 60}}, 40, {1, 1, 0, 1});
+    if (!fill) return;
+    // Large glyphs of many kanji fill the 2048x2048 texture and force a fresh start, which
+    // reuses the places of the glyphs gathered above.
+    const int before = ui.Atlas().Generation();
+    for (char32_t cp = 0x4E00; ui.Atlas().Generation() == before && cp < 0x4E00 + 400; ++cp) {
+      ui.Atlas().Get(cp, 256);
+    }
+    generations = ui.Atlas().Generation() - before;
+  });
+  const PixelImage reference = loop_->Capture(kW, kH);
+  fill = true;
+  const PixelImage image = loop_->Capture(kW, kH);
+  ASSERT_EQ(generations, 1);
+  EXPECT_EQ(reference.rgba, image.rgba);
+}
+
+TEST_F(RenderSceneTest, LabelsAreMeasuredWithTheWindowFont) {
+  // Full-width glyphs of the gothic face are about one em wide.
+  const glm::vec2 size = Gui::CalcSize("異世界", GuiStyle{20});
+  EXPECT_NEAR(size.x, 60.0f, 6.0f);
+  EXPECT_GT(size.y, 18.0f);
 }
 
 }  // namespace

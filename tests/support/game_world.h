@@ -12,6 +12,8 @@
 #include "core/pool_manager.h"
 #include "platform/anim/anim_components.h"
 #include "platform/anim/anim_library.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_components.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/record_store.h"
 #include "platform/data/template_library.h"
@@ -33,6 +35,7 @@ inline void RegisterEverything() {
   engine::RegisterNavComponents(registry);
   engine::RegisterAnimComponents(registry);
   engine::RegisterGfxComponents(registry);
+  engine::RegisterAudioComponents(registry);
   RegisterGameComponents();
 }
 
@@ -40,6 +43,7 @@ struct GameWorld {
   explicit GameWorld(const std::filesystem::path& data = GAME_DATA_DIR) {
     RegisterEverything();
     engine::AnimLibrary::Instance().SetDataDir(data.string());
+    engine::SoundLibrary::Instance().LoadDirectory((data / "sounds").string());
     world.Get<engine::RecordStore>().SetFolder(data);
     world.Get<engine::TemplateLibrary>().LoadFolder(data / "templates");
   }

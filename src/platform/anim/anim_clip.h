@@ -32,8 +32,8 @@ struct AnimCurve {
 };
 
 struct AnimClip {
-  std::string name;     // "Set/key", for messages and identity
-  float length = 1.0f;  // seconds, > 0
+  std::string name;               // "Set/key", for messages and identity
+  float length = 1.0f;            // seconds, > 0
   std::vector<AnimEvent> events;  // sorted by time
   AnimCurve position, scale, alpha;
 };
@@ -61,8 +61,8 @@ std::unique_ptr<AnimClip> ParseClip(const nlohmann::json& record, std::string na
 // the function then returns false.
 inline constexpr int kMaxLoopsPerAdvance = 256;
 template <class F>
-bool ForEachCrossedEvent(const AnimClip& clip, bool loop, double from, double to,
-                         bool includeStart, F&& fire) {
+bool ForEachCrossedEvent(const AnimClip& clip, bool loop, double from, double to, bool includeStart,
+                         F&& fire) {
   if (clip.events.empty() || to < from) return true;
   const double len = clip.length;
   if (!loop) {

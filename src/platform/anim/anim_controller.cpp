@@ -69,8 +69,7 @@ struct Reader {
     return out;
   }
 
-  AnimTransition Transition(const AnimLayer& layer, const Json& t,
-                            const std::string& field) const {
+  AnimTransition Transition(const AnimLayer& layer, const Json& t, const std::string& field) const {
     AnimTransition out;
     const std::string to = jsonf::RequireText(t, "to", file, field);
     out.to = layer.FindState(to);
@@ -185,8 +184,7 @@ std::unique_ptr<AnimController> AnimController::Parse(const nlohmann::json& reco
           if (fromIndex < 0) {
             throw DataError(file, tf + ".from", "unknown state \"" + from + "\" (or \"any\")");
           }
-          layer.states[static_cast<size_t>(fromIndex)].transitions.push_back(
-              std::move(transition));
+          layer.states[static_cast<size_t>(fromIndex)].transitions.push_back(std::move(transition));
         }
       }
     }

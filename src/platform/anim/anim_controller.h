@@ -43,8 +43,8 @@ struct AnimState {
   std::string clip;  // key in the animator's clip set
   bool loop = false;
   float speed = 1.0f;
-  int speedParam = -1;             // float parameter multiplying `speed`, or -1
-  std::vector<int> resetOnExit;    // parameters set back to their defaults when the state is left
+  int speedParam = -1;           // float parameter multiplying `speed`, or -1
+  std::vector<int> resetOnExit;  // parameters set back to their defaults when the state is left
   std::vector<AnimTransition> transitions;
 };
 

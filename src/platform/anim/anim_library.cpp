@@ -1,8 +1,8 @@
 #include "platform/anim/anim_library.h"
 
 #include <algorithm>
-#include <fstream>
 
+#include "platform/data/json_file.h"
 #include "platform/util/json_fields.h"
 
 namespace engine {
@@ -12,24 +12,16 @@ AnimLibrary& AnimLibrary::Instance() {
   return library;
 }
 
-nlohmann::json AnimLibrary::ReadFile(const std::string& path) const {
-  std::ifstream in(path);
-  if (!in) throw DataError(path, "", "cannot open the file");
-  nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
-  if (record.is_discarded()) throw DataError(path, "", "not valid JSON");
-  return record;
-}
-
 const AnimController& AnimLibrary::Controller(std::string_view name) {
   if (auto it = controllers_.find(name); it != controllers_.end()) return *it->second;
   const std::string file = dataDir_ + "/animators/" + std::string(name) + ".json";
-  return AddController(std::string(name), ReadFile(file), file);
+  return AddController(std::string(name), JsonFile::Read(file), file);
 }
 
 const ClipSet& AnimLibrary::Clips(std::string_view name) {
   if (auto it = clipSets_.find(name); it != clipSets_.end()) return *it->second;
   const std::string file = dataDir_ + "/clips/" + std::string(name) + ".json";
-  return AddClips(std::string(name), ReadFile(file), file);
+  return AddClips(std::string(name), JsonFile::Read(file), file);
 }
 
 const AnimClip& AnimLibrary::Clip(std::string_view reference) {

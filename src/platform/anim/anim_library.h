@@ -38,15 +38,13 @@ class AnimLibrary {
                           const std::string& file = "<memory>");
 
  private:
-  nlohmann::json ReadFile(const std::string& path) const;
-
   std::string dataDir_ = "data";
   std::map<std::string, std::unique_ptr<AnimController>, std::less<>> controllers_;
   std::map<std::string, std::unique_ptr<ClipSet>, std::less<>> clipSets_;
   std::vector<std::unique_ptr<AnimClip>> clips_;  // owned clips of every set
   std::vector<std::unique_ptr<AnimController>> retiredControllers_;
   std::vector<std::unique_ptr<ClipSet>> retiredClipSets_;
-  std::vector<std::string> loading_;              // clip sets being loaded (base cycles)
+  std::vector<std::string> loading_;  // clip sets being loaded (base cycles)
 };
 
 }  // namespace engine

@@ -143,7 +143,9 @@ const ClipSet& Animator::Clips() const {
   if (ownClips_) return *ownClips_;
   return sharedClips_ ? *sharedClips_ : kEmpty;
 }
-const AnimClip* Animator::Clip(std::string_view key) const { return Clips().Find(key); }
+const AnimClip* Animator::Clip(std::string_view key) const {
+  return Clips().Find(key);
+}
 
 void Animator::OverrideClip(std::string_view key, const AnimClip& clip) {
   if (!ownClips_) ownClips_ = std::make_unique<ClipSet>(Clips());
@@ -280,8 +282,8 @@ void Animator::Advance(float dt) {
 
       if (layer == 0 || play.weight > 0.0f) {
         bool moved = false;
-        const bool completed = ForEachCrossedEvent(
-            *play.clip, state.loop, from, to, fresh, [&](const AnimEvent& e) {
+        const bool completed =
+            ForEachCrossedEvent(*play.clip, state.loop, from, to, fresh, [&](const AnimEvent& e) {
               SendAnimEvent(Object(), e);
               if (!IsActiveAndEnabled() || binds_ != binds) return false;
               moved = layers_[layer].entries != entries;

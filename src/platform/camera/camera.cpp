@@ -26,26 +26,40 @@ Camera* Camera::Main() {
 
 void Camera::GetAllCameras(World& world, std::vector<Camera*>& out) {
   out.clear();
-  if (CameraSet* set = world.Find<CameraSet>()) out = set->cameras_;
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (CameraSet* set = world.Find<CameraSet>())
+    out.assign(set->cameras_.begin(), set->cameras_.end());
+  // Stable insertion sort: no buffer, and there are only a few cameras.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Camera* c = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1]->depth > c->depth; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
-void Camera::OnEnable() { Object().GetWorld().Get<CameraSet>().cameras_.push_back(this); }
+void Camera::OnEnable() {
+  Object().GetWorld().Get<CameraSet>().cameras_.push_back(this);
+}
 
 void Camera::OnDisable() {
   if (CameraSet* set = Object().GetWorld().Find<CameraSet>()) std::erase(set->cameras_, this);
 }
 
-glm::vec2 Camera::PixelSize() const { return Object().GetWorld().Get<Screen>().Size(); }
+glm::vec2 Camera::PixelSize() const {
+  return Object().GetWorld().Get<Screen>().Size();
+}
 
 float Camera::Aspect() const {
   const glm::vec2 size = PixelSize();
   return size.x / size.y;
 }
 
-glm::vec3 Camera::Forward() const { return Trans().Forward(); }
-glm::vec3 Camera::Position() const { return Trans().Position(); }
+glm::vec3 Camera::Forward() const {
+  return Trans().Forward();
+}
+glm::vec3 Camera::Position() const {
+  return Trans().Position();
+}
 
 glm::vec3 Camera::ToCameraSpace(const glm::vec3& world) const {
   return glm::inverse(Trans().Rotation()) * (world - Trans().Position());
@@ -111,8 +125,8 @@ bool Camera::ScreenToWorldOnGround(const glm::vec2& screen, glm::vec3& out) cons
 }
 
 glm::mat4 Camera::ViewMatrix() const {
-  const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), Trans().Position()) *
-                                  glm::mat4_cast(Trans().Rotation());
+  const glm::mat4 cameraToWorld =
+      glm::translate(glm::mat4(1.0f), Trans().Position()) * glm::mat4_cast(Trans().Rotation());
   // Eye space looks down -z; the camera looks down its +z.
   return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Start-up loading of the game's data folder: templates from "templates/", scenes from
-// "scenes/", named records from the folder itself. Component types and scene sections must be
-// registered before.
+// Start-up loading of the game's data folder: animation and sound libraries, physics layers,
+// templates from "templates/", scenes from "scenes/", named records from the folder itself.
+// Component types and scene sections must be registered before.
 
 #include <filesystem>
 

@@ -1,11 +1,10 @@
 #include "platform/gfx/material_library.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/data/field_reader.h"
+#include "platform/data/json_file.h"
 
 namespace engine {
 
@@ -35,23 +34,15 @@ void MaterialLibrary::ReadMaterial(const FieldReader& fields, Material& out) {
 }
 
 void MaterialLibrary::LoadFolder(const std::string& folder) {
-  namespace fs = std::filesystem;
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return;
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.path().extension() == ".json") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());  // same order on every machine
-  for (const auto& path : files) {
-    std::ifstream in(path);
-    nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
-    if (record.is_discarded() || !record.is_object()) {
-      throw DataError(path.string(), "", "not a JSON object");
-    }
+  if (!std::filesystem::is_directory(folder, ec)) return;
+  for (const auto& path : JsonFile::ListFolder(folder)) {
+    const nlohmann::json record = JsonFile::Read(path);
+    const std::string shown = JsonFile::Shown(path);
+    if (!record.is_object()) throw DataError(shown, "", "expected a material record");
     auto material = std::make_shared<Material>();
     material->name = path.stem().string();
-    FieldReader fields(record, path.string(), "", nullptr);
+    FieldReader fields(record, shown, "", nullptr);
     ReadMaterial(fields, *material);
     Add(std::move(material));
   }

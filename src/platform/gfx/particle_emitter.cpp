@@ -112,8 +112,9 @@ void ParticleEmitter::Simulate(float dt, Random& rng) {
   Emit(due, rng);
   if (cycleTime_ >= duration) {
     if (looping) {
+      // The next cycle starts now, with its burst.
       cycleTime_ = std::fmod(cycleTime_, std::max(duration, 1e-3f));
-      burstDue_ = true;
+      Emit(burstCount, rng);
     } else {
       playing_ = false;
     }

@@ -1,13 +1,18 @@
 #include "platform/input/input.h"
 
 #include "platform/camera/camera.h"
+#include "platform/input/physics_picker.h"
 #include "platform/scene/game_object.h"
 
 namespace engine {
 
 namespace {
-bool ValidButton(int button) { return button >= 0 && button < Input::kButtons; }
+bool ValidButton(int button) {
+  return button >= 0 && button < Input::kButtons;
+}
 }  // namespace
+
+Input::Input(World& world) : world_(world), picker_(std::make_unique<PhysicsPicker>(world)) {}
 
 void Input::BeginFrame() {
   keyDown_.reset();
@@ -170,6 +175,8 @@ bool Input::GetMouseButton(int button) const {
 bool Input::GetMouseButtonDown(int button) const {
   return ValidButton(button) && buttonDown_[button];
 }
-bool Input::GetMouseButtonUp(int button) const { return ValidButton(button) && buttonUp_[button]; }
+bool Input::GetMouseButtonUp(int button) const {
+  return ValidButton(button) && buttonUp_[button];
+}
 
 }  // namespace engine

@@ -32,7 +32,8 @@ class Input : public WorldSystem {
   static constexpr int kMaxPointers = 10;
   static constexpr int kButtons = 3;
 
-  explicit Input(World& world) : world_(world) {}
+  // Starts with no source and the physics picker.
+  explicit Input(World& world);
   // First, so every other system and behaviour sees this frame's input.
   int Order() const override { return -1000; }
   void BeginFrame() override;
@@ -46,7 +47,8 @@ class Input : public WorldSystem {
     source_ = std::move(source);
     return ref;
   }
-  // Picking of 3D objects; without a picker, presses that miss the interface reach nothing.
+  // Picking of 3D objects (PhysicsPicker unless replaced); with nullptr, presses that miss the
+  // interface reach nothing.
   void SetPicker(std::unique_ptr<PointerPicker> picker) { picker_ = std::move(picker); }
 
   // Held now / went down this frame / went up this frame.

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Key : uint8_t {
   kNone,
   // Letters (Q W E R F press the skill buttons).
@@ -16,6 +17,7 @@ enum class Key : uint8_t {
   kEscape, kSpace, kReturn, kTab, kBackspace, kLeftShift, kLeftControl,
   kCount
 };
+// clang-format on
 
 inline constexpr int kKeyCount = static_cast<int>(Key::kCount);
 

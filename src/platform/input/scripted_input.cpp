@@ -31,8 +31,7 @@ ScriptedInput& ScriptedInput::MoveTo(double time, glm::vec2 position, int pointe
   return Add(time, e);
 }
 
-ScriptedInput& ScriptedInput::Release(double time, glm::vec2 position, int pointerId,
-                                      int button) {
+ScriptedInput& ScriptedInput::Release(double time, glm::vec2 position, int pointerId, int button) {
   InputEvent e;
   e.type = InputEvent::Type::kPointerUp;
   e.pointerId = pointerId;

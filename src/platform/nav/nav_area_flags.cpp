@@ -10,6 +10,13 @@ bool NavAreaFlags::Add(int area) {
   return true;
 }
 
+int NavAreaFlags::AreaAt(int slot) const {
+  for (int area = 0; area < 32; ++area) {
+    if (slotOfArea_[area] == slot) return area;
+  }
+  return -1;
+}
+
 uint16_t NavAreaFlags::FlagOf(int area) const {
   if (area < 0 || area >= 32 || slotOfArea_[area] < 0) return 0;
   return static_cast<uint16_t>(1u << slotOfArea_[area]);

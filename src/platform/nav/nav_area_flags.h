@@ -16,6 +16,8 @@ class NavAreaFlags {
   // Adds an area (0-31) to the table; false when the table already holds 16 other areas.
   bool Add(int area);
   int Count() const { return count_; }
+  // The area given flag bit `slot` (0 to Count() - 1), in the order the areas were added.
+  int AreaAt(int slot) const;
   // The flag bit of an area in the table; 0 for an area the mesh does not contain.
   uint16_t FlagOf(int area) const;
   // The flag bits of every area of the table whose bit is set in `areaMask` (-1: all).

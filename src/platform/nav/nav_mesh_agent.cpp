@@ -27,9 +27,11 @@ void NavMeshAgent::SetStopped(bool stopped) {
 }
 
 bool NavMeshAgent::SetDestination(const glm::vec3& point) {
-  destination_ = point;
-  if (!IsOnNavMesh()) return false;
-  return nav_->RequestMove(*this);
+  if (!IsOnNavMesh()) {
+    destination_ = point;
+    return false;
+  }
+  return nav_->RequestMove(*this, point, false);
 }
 
 bool NavMeshAgent::PathPending() const {

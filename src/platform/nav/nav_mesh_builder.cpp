@@ -102,9 +102,20 @@ BuiltNavMesh BuildNavMesh(const NavMeshSource& source, const std::string& file) 
   }
   const FloorTriangles floor = Triangles(source, file);
 
+  // Recast counts heights in 8-bit cells and grids in ints: keep every size within them.
+  const auto cells = [&](float size, float cell, const char* field, double most) {
+    const double n = double(size) / cell;
+    if (!(n <= most)) throw DataError(file, field, "too large for the cell size");
+    return n;
+  };
+  const float cellHeight = source.cellSize * 0.5f;
+  cells(source.agentHeight, cellHeight, "navigation.agentHeight", 250);
+  cells(source.agentClimb, cellHeight, "navigation.agentClimb", 250);
+  cells(source.agentRadius, source.cellSize, "navigation.agentRadius", 250);
+
   rcConfig cfg{};
   cfg.cs = source.cellSize;
-  cfg.ch = source.cellSize * 0.5f;
+  cfg.ch = cellHeight;
   cfg.walkableSlopeAngle = 45.0f;
   cfg.walkableHeight = static_cast<int>(std::ceil(source.agentHeight / cfg.ch));
   cfg.walkableClimb = static_cast<int>(std::floor(source.agentClimb / cfg.ch));
@@ -120,10 +131,12 @@ BuiltNavMesh BuildNavMesh(const NavMeshSource& source, const std::string& file) 
   const float pad = 2.0f * cfg.cs;
   cfg.bmin[0] -= pad, cfg.bmin[2] -= pad, cfg.bmin[1] -= 1.0f;
   cfg.bmax[0] += pad, cfg.bmax[2] += pad, cfg.bmax[1] += source.agentHeight + 1.0f;
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  if (static_cast<double>(cfg.width) * cfg.height > kMaxCells) {
+  const double spanX = cells(cfg.bmax[0] - cfg.bmin[0], cfg.cs, "navigation.cellSize", 1e6);
+  const double spanZ = cells(cfg.bmax[2] - cfg.bmin[2], cfg.cs, "navigation.cellSize", 1e6);
+  if (spanX * spanZ > kMaxCells) {
     throw DataError(file, "navigation.cellSize", "the floor spans too many cells for this size");
   }
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   rcContext ctx(false);
   RecastPtr<rcHeightfield> solid(rcAllocHeightfield());

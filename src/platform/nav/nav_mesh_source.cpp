@@ -77,11 +77,11 @@ NavMeshSource ParseNavMeshSource(const Json& section, const std::string& file) {
     NavFloorPolygon polygon;
     auto area = p.find("area");
     if (area == p.end()) r.Fail(at + ".area", "is required");
-    if (!area->is_number_integer() || area->get<int64_t>() < 0 ||
-        area->get<int64_t>() >= kNavAreaCount) {
+    const double number = area->is_number() ? area->get<double>() : -1.0;
+    if (!(number >= 0 && number < kNavAreaCount) || number != std::floor(number)) {
       r.Fail(at + ".area", "expected an integer from 0 to 31");
     }
-    polygon.area = area->get<int>();
+    polygon.area = static_cast<int>(number);
     if (auto y = p.find("y"); y != p.end()) polygon.y = r.Number(*y, at + ".y");
     polygon.points = r.Points(p, at);
     source.polygons.push_back(std::move(polygon));

@@ -8,13 +8,14 @@
 #include "platform/data/field_reader.h"
 #include "platform/data/scene_sections.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_cache.h"
 
 namespace engine {
 
 namespace {
 
 void LoadNavigationSection(World& world, const nlohmann::json& section, const std::string& file) {
-  world.Get<Navigation>().Build(ParseNavMeshSource(section, file), file);
+  world.Get<Navigation>().Install(CachedOrBuiltNavMesh(section, file), file);
 }
 
 // Reads an optional non-negative (or, with `zeroAllowed` false, positive) number.

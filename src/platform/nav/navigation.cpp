@@ -24,6 +24,9 @@ constexpr int kQueryNodes = 2048;
 constexpr float kCrowdAgentRadius = 1.0f;
 // A position change larger than this between steps means game code moved the object.
 constexpr float kMovedSquared = 1e-6f;
+// Half extents of the search for a mesh point near an agent or a destination.
+constexpr float kReach[3] = {Navigation::kPlaceReach, Navigation::kPlaceReachUp,
+                             Navigation::kPlaceReach};
 // Float slack when comparing the remaining distance with the stopping distance.
 constexpr float kArriveSlack = 1e-3f;
 
@@ -82,7 +85,10 @@ Navigation::~Navigation() {
 }
 
 void Navigation::Build(const NavMeshSource& source, const std::string& file) {
-  BuiltNavMesh built = BuildNavMesh(source, file);
+  Install(BuildNavMesh(source, file), file);
+}
+
+void Navigation::Install(BuiltNavMesh built, const std::string& file) {
   decltype(query_) query(dtAllocNavMeshQuery(), FreeQuery);
   if (!query || dtStatusFailed(query->init(built.mesh.get(), kQueryNodes))) {
     throw DataError(file, "navigation", "could not set up queries on the mesh");
@@ -165,11 +171,10 @@ bool Navigation::CalculatePath(const glm::vec3& from, const glm::vec3& to, int32
   if (!flags) return false;
   queryFilter_->setIncludeFlags(flags);
   queryFilter_->setExcludeFlags(0);
-  const float reach[3] = {kPlaceReach, kPlaceReachUp, kPlaceReach};
   unsigned int startRef = 0, endRef = 0;
   glm::vec3 start, end;
-  if (!Nearest(from, reach, *queryFilter_, startRef, start) ||
-      !Nearest(to, reach, *queryFilter_, endRef, end)) {
+  if (!Nearest(from, kReach, *queryFilter_, startRef, start) ||
+      !Nearest(to, kReach, *queryFilter_, endRef, end)) {
     return false;
   }
   int count = 0;
@@ -213,10 +218,9 @@ void Navigation::Unregister(NavMeshAgent& agent) {
 
 bool Navigation::Place(NavMeshAgent& agent, const glm::vec3& near) {
   if (!crowd_ || agent.filterSlot_ < 0) return false;
-  const float reach[3] = {kPlaceReach, kPlaceReachUp, kPlaceReach};
   unsigned int ref = 0;
   glm::vec3 at;
-  if (!Nearest(near, reach, *crowd_->getFilter(agent.filterSlot_), ref, at)) return false;
+  if (!Nearest(near, kReach, *crowd_->getFilter(agent.filterSlot_), ref, at)) return false;
   const dtCrowdAgentParams params = ParamsOf(agent, true);
   const int index = crowd_->addAgent(F(at), &params);
   if (index < 0) return false;
@@ -229,10 +233,9 @@ bool Navigation::Place(NavMeshAgent& agent, const glm::vec3& near) {
 
 bool Navigation::Warp(NavMeshAgent& agent, const glm::vec3& point) {
   if (!crowd_ || agent.filterSlot_ < 0) return false;
-  const float reach[3] = {kPlaceReach, kPlaceReachUp, kPlaceReach};
   unsigned int ref = 0;
   glm::vec3 at;
-  if (!Nearest(point, reach, *crowd_->getFilter(agent.filterSlot_), ref, at)) return false;
+  if (!Nearest(point, kReach, *crowd_->getFilter(agent.filterSlot_), ref, at)) return false;
   Unplace(agent);
   return Place(agent, at);
 }
@@ -249,10 +252,13 @@ void Navigation::ChangeFilter(NavMeshAgent& agent) {
   ReleaseFilter(agent.filterSlot_);
   agent.filterSlot_ = AcquireFilter(agent.areaMask_);
   const glm::vec3 at = agent.Trans().Position();
-  const bool lost = agent.crowdIndex_ < 0 ||
-                    crowd_->getAgent(agent.crowdIndex_)->state == DT_CROWDAGENT_STATE_INVALID;
-  if (lost) {
-    // Off the mesh, or stranded by the old mask: the new areas may hold it.
+  const dtQueryFilter& filter = *crowd_->getFilter(agent.filterSlot_);
+  const bool stranded = agent.crowdIndex_ < 0 ||
+                        !query_->isValidPolyRef(
+                            crowd_->getAgent(agent.crowdIndex_)->corridor.getFirstPoly(), &filter);
+  if (stranded) {
+    // Off the mesh, or standing on an area it may no longer walk: settle it anew (or take it
+    // off the mesh when none of its areas lies within reach).
     Unplace(agent);
     if (!Place(agent, at)) {
       agent.moving_ = false;
@@ -260,19 +266,25 @@ void Navigation::ChangeFilter(NavMeshAgent& agent) {
     }
   }
   PushParams(agent);
-  if (agent.moving_) RequestMove(agent);
+  if (agent.moving_) RequestMove(agent, agent.destination_, true);
 }
 
-bool Navigation::RequestMove(NavMeshAgent& agent) {
-  agent.arrived_ = false;
-  const float reach[3] = {kPlaceReach, kPlaceReachUp, kPlaceReach};
+bool Navigation::RequestMove(NavMeshAgent& agent, const glm::vec3& point, bool replan) {
   unsigned int ref = 0;
   glm::vec3 at;
-  if (!Nearest(agent.destination_, reach, *crowd_->getFilter(agent.filterSlot_), ref, at)) {
-    agent.moving_ = false;
+  if (!Nearest(point, kReach, *crowd_->getFilter(agent.filterSlot_), ref, at)) {
+    agent.destination_ = point;
+    agent.moving_ = agent.arrived_ = false;
     crowd_->resetMoveTarget(agent.crowdIndex_);
     return false;
   }
+  // Asking again for the point the agent already walks to (the AI does, twice a second) keeps
+  // the path instead of planning it anew.
+  const unsigned char state = crowd_->getAgent(agent.crowdIndex_)->targetState;
+  const bool same = agent.moving_ && ref == agent.destinationRef_ && at == agent.destination_ &&
+                    state != DT_CROWDAGENT_TARGET_FAILED && state != DT_CROWDAGENT_TARGET_NONE;
+  if (same && !replan) return true;
+  agent.arrived_ = false;
   agent.destination_ = at;
   agent.destinationRef_ = ref;
   agent.moving_ = crowd_->requestMoveTarget(agent.crowdIndex_, ref, F(at));
@@ -388,7 +400,7 @@ void Navigation::PhysicsStep() {
     // Game code moved the object: settle the agent there and keep its destination.
     agent->lastPosition_ = at;
     Unplace(*agent);
-    if (Place(*agent, at) && agent->moving_) RequestMove(*agent);
+    if (Place(*agent, at) && agent->moving_) RequestMove(*agent, agent->destination_, true);
   }
   const float dt = world_.Time().FixedDeltaTime();
   crowd_->update(dt, nullptr);

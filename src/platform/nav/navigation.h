@@ -61,6 +61,8 @@ class Navigation : public WorldSystem {
   // Replaces the mesh with one built from `source` and puts every enabled agent on it. On a
   // DataError the current mesh is kept.
   void Build(const NavMeshSource& source, const std::string& file);
+  // The same with a mesh built (or loaded from the mesh cache) beforehand.
+  void Install(BuiltNavMesh built, const std::string& file);
   // Drops the mesh and the crowd; agents stay enabled but off the mesh until the next build.
   void Clear();
   bool HasMesh() const { return query_ != nullptr; }
@@ -93,7 +95,9 @@ class Navigation : public WorldSystem {
   void Unplace(NavMeshAgent& agent);
   bool Warp(NavMeshAgent& agent, const glm::vec3& point);
   void ChangeFilter(NavMeshAgent& agent);
-  bool RequestMove(NavMeshAgent& agent);
+  // Plans toward the mesh point nearest `point`; `replan` plans even when that is the goal
+  // the agent already walks to.
+  bool RequestMove(NavMeshAgent& agent, const glm::vec3& point, bool replan);
   void Stop(NavMeshAgent& agent);
   float RemainingDistance(const NavMeshAgent& agent) const;
   int AcquireFilter(int32_t areaMask);

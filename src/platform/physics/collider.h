@@ -49,10 +49,10 @@ class Collider : public Component {
   std::unique_ptr<BulletVolume> bullet_;
   VolumeShape cached_;  // the geometry as of the last sync (what queries test)
   Rigidbody* body_ = nullptr;
-  int32_t slot_ = -1;     // index in the physics system's table; -1 while not registered
-  uint32_t seq_ = 0;      // first-registration order: the stable key of reports
-  uint32_t regId_ = 0;    // changes on every registration, so stale reports are dropped
-  int layer_ = 0;         // layer as of the last sync
+  int32_t slot_ = -1;   // index in the physics system's table; -1 while not registered
+  uint32_t seq_ = 0;    // first-registration order: the stable key of reports
+  uint32_t regId_ = 0;  // changes on every registration, so stale reports are dropped
+  int layer_ = 0;       // layer as of the last sync
 };
 
 // A box of `size` (full edge lengths in local units) about the centre.

@@ -1,7 +1,7 @@
 #pragma once
 // What the physics system hands to behaviours and query callers: a collision report and a ray
-// hit. Pointers in both are valid for the duration of the call (or until the next physics step
-// for a RaycastHit); keep a Ref<Collider> to hold on to a volume longer.
+// hit. Their pointers are raw: good during the call that hands them out and until the volume's
+// object is destroyed; keep a Ref<Collider> to hold on to a volume across frames.
 
 #include <glm/glm.hpp>
 
@@ -12,10 +12,10 @@ class Rigidbody;
 
 // The start of a contact between two solid volumes, or between a body and the ground plane.
 struct Collision {
-  Collider* collider = nullptr;  // the other volume; nullptr for the ground plane (y = 0)
-  Rigidbody* body = nullptr;     // the other volume's body, if any
-  glm::vec3 point{0.0f};         // world contact point
-  glm::vec3 normal{0.0f};        // unit normal pointing from the other volume toward this one
+  Collider* collider = nullptr;      // the other volume; nullptr for the ground plane (y = 0)
+  Rigidbody* body = nullptr;         // the other volume's body, if any
+  glm::vec3 point{0.0f};             // world contact point
+  glm::vec3 normal{0.0f};            // unit normal pointing from the other volume toward this one
   glm::vec3 relativeVelocity{0.0f};  // this body's velocity minus the other's, units/s
 };
 

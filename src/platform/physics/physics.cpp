@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/bullet_volume.h"
+#include "platform/physics/physics_bullet.h"
 
 namespace engine {
 
@@ -49,49 +49,7 @@ glm::vec3 VelocityOf(const Collider& c) {
   return b ? b->velocity : glm::vec3(0.0f);
 }
 
-// Collects the volumes whose broadphase boxes a query box touches.
-template <class F>
-struct LeafVisitor : btDbvt::ICollide {
-  explicit LeafVisitor(F f) : visit(std::move(f)) {}
-  using btDbvt::ICollide::Process;
-  void Process(const btDbvtNode* leaf) override {
-    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-    visit(BulletVolume::OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
-  }
-  F visit;
-};
-
 }  // namespace
-
-// The Bullet collision world and the filter that keeps layer-ignored and same-object pairs out
-// of its pair cache.
-struct PhysicsBullet : btOverlapFilterCallback {
-  explicit PhysicsBullet(const Physics& owner) : physics(owner) {
-    world.getPairCache()->setOverlapFilterCallback(this);
-  }
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    const Collider* a = BulletVolume::OwnerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-    const Collider* b = BulletVolume::OwnerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
-    return physics.MayPair(*a, *b);
-  }
-  // Visits the leaves of both broadphase trees that overlap the box.
-  template <class F>
-  void VisitBox(const glm::vec3& lo, const glm::vec3& hi, F f) {
-    const btDbvtVolume box =
-        btDbvtVolume::FromMM(btVector3(lo.x, lo.y, lo.z), btVector3(hi.x, hi.y, hi.z));
-    LeafVisitor<F> visitor(std::move(f));
-    for (btDbvt& set : broadphase.m_sets) {
-      if (set.m_root) set.collideTVNoStackAlloc(set.m_root, box, stack, visitor);
-    }
-  }
-
-  const Physics& physics;
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btCollisionWorld world{&dispatcher, &broadphase, &config};
-  btAlignedObjectArray<const btDbvtNode*> stack;  // reused by box queries
-};
 
 Physics::Physics(World& world) : world_(world) {
   RouteBulletAllocations();
@@ -302,9 +260,12 @@ void Physics::LandOnGround() {
   for (Rigidbody* b : bodies_) {
     if (b->isKinematic) continue;
     Transform& t = b->Trans();
+    // The solid volumes rest on the ground; a body without any rests on its position.
     float bottom = INFINITY;
-    for (const Collider* c : b->colliders_) bottom = std::min(bottom, LowestY(c->cached_));
-    if (b->colliders_.empty()) bottom = t.Position().y;
+    for (const Collider* c : b->colliders_) {
+      if (!c->isTrigger) bottom = std::min(bottom, LowestY(c->cached_));
+    }
+    if (bottom == INFINITY) bottom = t.Position().y;
     const bool touching = bottom <= kGroundSlack;
     if (touching && !b->onGround_) {
       const glm::vec3 p = t.Position();
@@ -417,185 +378,6 @@ Physics::Pair* Physics::FindPair(const Pair& p) {
     return nullptr;
   }
   return &*it;
-}
-
-void Physics::Deliver() {
-  for (const Landing& l : landings_) DeliverLanding(l);
-  for (size_t i = 0; i < events_.size(); ++i) DeliverPair(events_[i]);
-  std::erase_if(pairs_, [](const Pair& p) { return p.ended; });
-}
-
-void Physics::DeliverLanding(const Landing& landing) {
-  for (Rigidbody* b : bodies_) {
-    if (b->seq_ != landing.bodySeq) continue;
-    if (b->Object().IsDestroying()) return;
-    Collision hit;
-    hit.point = landing.point;
-    hit.normal = glm::vec3(0.0f, 1.0f, 0.0f);
-    hit.relativeVelocity = landing.velocity;
-    const ObjectHandle handle = b->Object().Handle();
-    for (size_t i = 0;; ++i) {
-      GameObject* object = handle.Get();  // a callback may load a scene
-      if (!object || i >= object->Components().size()) return;
-      auto* behaviour = dynamic_cast<Behaviour*>(object->Components()[i].get());
-      if (behaviour && behaviour->IsActiveAndEnabled()) behaviour->OnCollisionEnter(hit);
-    }
-  }
-}
-
-void Physics::DeliverPair(const Event& e) {
-  for (uint8_t side = 1; side <= 2; ++side) {
-    const Pair* p = FindPair(e.pair);
-    if (!p) return;
-    Collider* self = Live(side == 1 ? p->a : p->b, side == 1 ? p->regA : p->regB);
-    Collider* other = Live(side == 1 ? p->b : p->a, side == 1 ? p->regB : p->regA);
-    if (!self || !other) return;
-    if (e.kind == Report::kCollision) {
-      Collision hit;
-      hit.collider = other;
-      hit.body = other->AttachedBody();
-      hit.point = p->point;
-      hit.normal = side == 1 ? p->normal : -p->normal;
-      hit.relativeVelocity = side == 1 ? p->relativeVelocity : -p->relativeVelocity;
-      SendCollision(self->Object(), hit, e.pair);
-      continue;
-    }
-    SendTrigger(e.kind, *self, *other, &e.pair, side);
-    if (e.kind != Report::kExit) continue;
-    if (Pair* still = FindPair(e.pair); still && still->told == 0) {
-      pairs_.erase(pairs_.begin() + (still - pairs_.data()));
-    }
-  }
-}
-
-// Calls the trigger report on every live behaviour of self's object. With `check`, the pair
-// must still be known before each call (a callback may end it) and `side` (1 or 2) tracks who
-// has heard the enter; without, it is an exit owed by a leaving volume.
-void Physics::SendTrigger(Report kind, Collider& self, Collider& other, const Pair* check,
-                          uint8_t side) {
-  GameObject& object = self.Object();
-  if (check) {
-    Pair* p = FindPair(*check);
-    if (!p) return;
-    if (kind == Report::kEnter) {
-      p->told |= side;
-    } else if (!(p->told & side)) {
-      return;  // this side never heard the enter
-    } else if (kind == Report::kExit) {
-      p->told &= ~side;
-    }
-  }
-  if (object.IsDestroying()) return;
-  const ObjectHandle handle = object.Handle();
-  for (size_t i = 0;; ++i) {
-    // A callback may end the pair, or load a scene and take the object with it.
-    if (check && !FindPair(*check)) return;
-    GameObject* live = handle.Get();
-    if (!live || i >= live->Components().size()) return;
-    auto* behaviour = dynamic_cast<Behaviour*>(live->Components()[i].get());
-    if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
-    switch (kind) {
-      case Report::kEnter:
-        behaviour->OnTriggerEnter(other);
-        break;
-      case Report::kStay:
-        behaviour->OnTriggerStay(other);
-        break;
-      case Report::kExit:
-        behaviour->OnTriggerExit(other);
-        break;
-      case Report::kCollision:
-        break;
-    }
-  }
-}
-
-void Physics::SendCollision(GameObject& self, const Collision& collision, const Pair& check) {
-  if (self.IsDestroying()) return;
-  const ObjectHandle handle = self.Handle();
-  for (size_t i = 0;; ++i) {
-    if (!FindPair(check)) return;
-    GameObject* live = handle.Get();
-    if (!live || i >= live->Components().size()) return;
-    auto* behaviour = dynamic_cast<Behaviour*>(live->Components()[i].get());
-    if (behaviour && behaviour->IsActiveAndEnabled()) behaviour->OnCollisionEnter(collision);
-  }
-}
-
-// ---- Queries ------------------------------------------------------------------------------
-
-void Physics::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
-                            std::vector<Collider*>& out) {
-  out.clear();
-  if (!(radius >= 0.0f)) return;
-  const glm::vec3 r(radius);
-  bullet_->VisitBox(center - r, center + r, [&](Collider* c) {
-    if (!((layerMask >> c->Object().Layer()) & 1u)) return;
-    if (SphereTouches(c->cached_, center, radius)) out.push_back(c);
-  });
-  std::sort(out.begin(), out.end(), [](const Collider* l, const Collider* r) {
-    return l->seq_ < r->seq_;
-  });
-}
-
-bool Physics::CheckSphere(const glm::vec3& center, float radius, uint32_t layerMask) {
-  if (!(radius >= 0.0f)) return false;
-  bool found = false;
-  const glm::vec3 r(radius);
-  bullet_->VisitBox(center - r, center + r, [&](Collider* c) {
-    if (found || !((layerMask >> c->Object().Layer()) & 1u)) return;
-    found = SphereTouches(c->cached_, center, radius);
-  });
-  return found;
-}
-
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                      uint32_t layerMask, RaycastHit& hit) {
-  const float length = glm::length(direction);
-  if (!(length > 0.0f) || !(maxDistance >= 0.0f)) return false;
-  const glm::vec3 dir = direction / length;
-  const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
-  const glm::vec3 to = origin + dir * reach;
-
-  struct Visitor : btBroadphaseRayCallback {
-    bool process(const btBroadphaseProxy* proxy) override {
-      Collider* c =
-          BulletVolume::OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      if (!((mask >> c->Object().Layer()) & 1u)) return true;
-      const float t = RayEntry(c->cached_, from, dir, reach);
-      if (t < 0.0f) return true;
-      if (!best || t < bestT || (t == bestT && c->seq_ < best->seq_)) {
-        best = c;
-        bestT = t;
-      }
-      return true;
-    }
-    glm::vec3 from, dir;
-    float reach = 0.0f;
-    uint32_t mask = 0;
-    Collider* best = nullptr;
-    float bestT = 0.0f;
-  } visitor;
-  visitor.from = origin;
-  visitor.dir = dir;
-  visitor.reach = reach;
-  visitor.mask = layerMask;
-  for (int k = 0; k < 3; ++k) {
-    visitor.m_rayDirectionInverse[k] = dir[k] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[k];
-    visitor.m_signs[k] = visitor.m_rayDirectionInverse[k] < 0.0f;
-  }
-  visitor.m_lambda_max = reach;
-  bullet_->broadphase.rayTest(btVector3(origin.x, origin.y, origin.z), btVector3(to.x, to.y, to.z),
-                              visitor);
-  if (!visitor.best) return false;
-  hit.collider = visitor.best;
-  hit.distance = visitor.bestT;
-  hit.point = origin + dir * visitor.bestT;
-  return true;
-}
-
-glm::vec3 Physics::ClosestPoint(const Collider& collider, const glm::vec3& point) {
-  return ClosestPointOn(collider.WorldShape(), point);
 }
 
 }  // namespace engine

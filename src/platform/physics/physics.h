@@ -4,7 +4,10 @@
 // reports what changed to the behaviours of both objects. Also answers sphere, ray and
 // closest-point queries.
 //
-// Reports, per step, sorted by the two volumes' registration order (deterministic):
+// A step: non-kinematic bodies move (velocity, gravity, constraints); every volume takes its
+// object's current placement and layer; bodies land on the ground; Bullet finds the touching
+// pairs; the changes are reported, ground landings first, then pairs in the order of the two
+// volumes' registration (deterministic, never by address):
 //   - a pair with at least one trigger: OnTriggerEnter when it starts, OnTriggerStay on every
 //     later step while it lasts, OnTriggerExit when it ends;
 //   - two solid volumes where a non-kinematic body is involved: OnCollisionEnter once when the
@@ -16,6 +19,9 @@
 // trigger pair it was in gets OnTriggerExit right then (both sides; its own object's behaviours
 // only while they are still live), and reports queued for it this step are dropped. Enabled
 // again, it pairs anew on the next step, so everything inside it reports OnTriggerEnter again.
+// A side hears an exit only if it heard the enter (a report may be cut short by a callback).
+//
+// A steady step allocates nothing; switching a volume on costs one broadphase proxy.
 //
 // Queries see each volume as of the last step (or its registration, if later).
 

@@ -1,8 +1,9 @@
 #pragma once
 // A body that moves its object's volumes. A kinematic body is moved by game code (or a
 // navigation agent) and only carries its volumes; a non-kinematic one is integrated every physics
-// step from its velocity and gravity, lands on the ground plane y = 0 or on solid volumes, and
-// reports OnCollisionEnter once when each contact starts. Bodies do not rotate.
+// step from its velocity and gravity, lands on the ground plane y = 0 (with the lowest point of
+// its solid volumes, or its position when it has none) or on other solid volumes, and reports
+// OnCollisionEnter once when each contact starts. Bodies do not rotate.
 
 #include <cstdint>
 #include <glm/glm.hpp>

@@ -26,9 +26,11 @@ void FrameOverlay::Draw(UiBatch& ui) const {
   char text[256];
   std::snprintf(text, sizeof text, "frame   %.2f ms\nupdate  %.2f ms\ndraws   %d\nobjects %zu",
                 shown_.frameMs, shown_.updateMs, shown_.drawCalls, shown_.liveObjects);
-  const ScreenRect box{8, 8, 230, 100};
+  const glm::vec2 size(230.0f, 100.0f);
+  const UiRect box{{8.0f, static_cast<float>(ui.Height()) - 8.0f - size.y}, size};
   ui.Rect(box, {0.0f, 0.0f, 0.0f, 0.6f});
-  ui.Text(text, {box.x + 8, box.y + 6, box.width - 16, box.height - 12}, 18, {0.7f, 1.0f, 0.7f, 1.0f});
+  ui.Text(text, {box.min + glm::vec2(8.0f, 6.0f), size - glm::vec2(16.0f, 12.0f)}, 18,
+          {0.7f, 1.0f, 0.7f, 1.0f});
 }
 
 }  // namespace engine

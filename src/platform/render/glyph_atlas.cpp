@@ -27,7 +27,8 @@ std::string FindJapaneseFont() {
       FcChar8* family = nullptr;
       if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
           FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-          std::string_view(reinterpret_cast<const char*>(family)).find("IPA") != std::string_view::npos) {
+          std::string_view(reinterpret_cast<const char*>(family)).find("IPA") !=
+              std::string_view::npos) {
         found = reinterpret_cast<const char*>(file);
       }
       FcPatternDestroy(match);
@@ -77,8 +78,10 @@ char32_t NextCodepoint(std::string_view text, size_t& i) {
   return cp;
 }
 
-GlyphAtlas::GlyphAtlas(const std::string& fontPath) : fontPath_(fontPath.empty() ? FindJapaneseFont() : fontPath) {
-  if (fontPath_.empty()) throw std::runtime_error("no Japanese font (install fonts-ipafont-gothic)");
+GlyphAtlas::GlyphAtlas(const std::string& fontPath)
+    : fontPath_(fontPath.empty() ? FindJapaneseFont() : fontPath) {
+  if (fontPath_.empty())
+    throw std::runtime_error("no Japanese font (install fonts-ipafont-gothic)");
   if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType init failed");
   if (FT_New_Face(library_, fontPath_.c_str(), 0, &face_) != 0) {
     FT_Done_FreeType(library_);
@@ -154,7 +157,9 @@ const Glyph& GlyphAtlas::Get(char32_t codepoint, int pixelSize) {
         rowHeight_ = 0;
       }
       if (penY_ + glyph.height + kPadding > kSize) {
-        Reset();  // full: start over; glyphs are rasterised again as they are asked for
+        // Full: start over; glyphs are rasterised again as they are asked for.
+        if (beforeReset_) beforeReset_();
+        Reset();
         return Get(codepoint, pixelSize);
       }
       glBindTexture(GL_TEXTURE_2D, texture_);

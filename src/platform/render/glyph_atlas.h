@@ -3,6 +3,7 @@
 // Japanese gothic face (IPAGothic), found through fontconfig unless a path is given.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,6 +51,9 @@ class GlyphAtlas {
   float WhiteU() const { return 1.5f / kSize; }
   float WhiteV() const { return 1.5f / kSize; }
   int Generation() const { return generation_; }
+  // Called just before the texture starts over, so that users can draw what they gathered
+  // with the old glyph places first.
+  void SetBeforeReset(std::function<void()> listener) { beforeReset_ = std::move(listener); }
   const std::string& FontPath() const { return fontPath_; }
 
  private:
@@ -64,6 +68,7 @@ class GlyphAtlas {
   int currentSize_ = 0;
   int generation_ = 0;
   std::unordered_map<uint64_t, Glyph> glyphs_;
+  std::function<void()> beforeReset_;
 };
 
 // Decodes the next code point of UTF-8 `text` at `i` and advances `i`; U+FFFD on bad bytes.

@@ -19,7 +19,8 @@ void Tri(std::vector<MeshVertex>& out, const MeshVertex& a, const MeshVertex& b,
 }
 
 void Box(std::vector<MeshVertex>& out) {
-  const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
   for (const glm::vec3& n : normals) {
     // Two axes spanning the face (faces are drawn without back-face culling).
     const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
@@ -39,10 +40,12 @@ void Sphere(std::vector<MeshVertex>& out, float r, float lift) {
   auto vertex = [&](int ring, int seg, bool upper) {
     const float phi = glm::pi<float>() * static_cast<float>(ring) / kRings;
     const float theta = glm::two_pi<float>() * static_cast<float>(seg) / kSegments;
-    const glm::vec3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
+    const glm::vec3 n(std::sin(phi) * std::cos(theta), std::cos(phi),
+                      std::sin(phi) * std::sin(theta));
     glm::vec3 p = n * r;
     p.y += upper ? lift : -lift;
-    return MeshVertex{p, n, {static_cast<float>(seg) / kSegments, static_cast<float>(ring) / kRings}};
+    return MeshVertex{
+        p, n, {static_cast<float>(seg) / kSegments, static_cast<float>(ring) / kRings}};
   };
   for (int ring = 0; ring < kRings; ++ring) {
     for (int seg = 0; seg < kSegments; ++seg) {
@@ -183,7 +186,8 @@ const GpuMesh& PrimitiveMeshes::Get(const MeshDesc& desc, glm::mat4& localMatrix
     const auto key = std::make_pair(desc.radius, desc.height);
     auto it = capsules_.find(key);
     if (it == capsules_.end()) {
-      it = capsules_.emplace(key, Upload(BuildPrimitive(MeshShape::kCapsule, desc.radius, desc.height)))
+      it = capsules_
+               .emplace(key, Upload(BuildPrimitive(MeshShape::kCapsule, desc.radius, desc.height)))
                .first;
     }
     return it->second;

@@ -16,10 +16,23 @@ constexpr float kShadowHeight = 0.01f;
 constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
 }  // namespace
 
+glm::mat4 ViewFromCamera(const glm::vec3& position, const glm::quat& rotation) {
+  const glm::mat4 cameraToWorld =
+      glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+  return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraToWorld);
+}
+
+glm::quat LookRotation(const glm::vec3& eye, const glm::vec3& target) {
+  const glm::vec3 forward = glm::normalize(target - eye);
+  const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), forward));
+  const glm::vec3 up = glm::cross(forward, right);
+  return glm::quat_cast(glm::mat3(right, up, forward));
+}
+
 RenderView FixedView(float aspect, const glm::vec3& target) {
   RenderView view;
   view.eye = target + glm::vec3(0.0f, 14.0f, -11.0f);
-  view.view = glm::lookAt(view.eye, target, glm::vec3(0, 1, 0));
+  view.view = ViewFromCamera(view.eye, LookRotation(view.eye, target));
   view.projection = glm::perspective(glm::radians(45.0f), aspect, 0.1f, 200.0f);
   return view;
 }
@@ -36,9 +49,11 @@ SceneRenderer::SceneRenderer()
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(5 * sizeof(float)));
   glBindVertexArray(0);
 }
 
@@ -110,11 +125,13 @@ void SceneRenderer::DrawShadows(const RenderView& view) {
     if (!item.renderer->castShadow) return;
     const glm::vec3 centre(item.model[3]);
     // Footprint from the mesh's horizontal extent; fades out as the object rises.
-    const float extent = std::max(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[2])));
+    const float extent =
+        std::max(glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[2])));
     const MeshShape shape = item.renderer->mesh.shape;
     if (shape == MeshShape::kPlane || shape == MeshShape::kQuad || centre.y < -0.5f) return;
-    const float radius = shape == MeshShape::kCapsule ? item.renderer->mesh.radius * 2.4f : extent * 1.2f;
-    const float strength = 0.45f * std::clamp(1.0f - centre.y / 8.0f, 0.0f, 1.0f);
+    const float radius =
+        shape == MeshShape::kCapsule ? item.renderer->mesh.radius * 2.4f : extent * 1.2f;
+    const float strength = 0.6f * std::clamp(1.0f - centre.y / 10.0f, 0.0f, 1.0f);
     if (strength <= 0.0f) return;
     glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(centre.x, kShadowHeight, centre.z));
     model = glm::rotate(model, glm::radians(90.0f), glm::vec3(1, 0, 0));
@@ -138,14 +155,15 @@ void SceneRenderer::DrawParticles(const RenderView& view) {
     if (layer < 0 || layer > 31 || !(view.cullingMask & (1u << layer))) continue;
     for (const Particle& p : e->Particles()) {
       const float h = p.size * 0.5f;
-      const glm::vec3 corners[4] = {p.position - right * h - up * h, p.position + right * h - up * h,
-                                    p.position + right * h + up * h, p.position - right * h + up * h};
+      const glm::vec3 corners[4] = {
+          p.position - right * h - up * h, p.position + right * h - up * h,
+          p.position + right * h + up * h, p.position - right * h + up * h};
       const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
       for (int idx : {0, 1, 2, 0, 2, 3}) {
         const glm::vec3& c = corners[idx];
-        particleVertices_.insert(particleVertices_.end(),
-                                 {c.x, c.y, c.z, uvs[idx].x, uvs[idx].y, p.color.r, p.color.g,
-                                  p.color.b, p.color.a});
+        particleVertices_.insert(
+            particleVertices_.end(),
+            {c.x, c.y, c.z, uvs[idx].x, uvs[idx].y, p.color.r, p.color.g, p.color.b, p.color.a});
       }
       ++stats_.particlesDrawn;
     }

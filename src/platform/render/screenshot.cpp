@@ -19,8 +19,8 @@ struct FileCloser {
 using File = std::unique_ptr<FILE, FileCloser>;
 }  // namespace
 
-Image ReadFramebuffer(int width, int height) {
-  Image image;
+PixelImage ReadFramebuffer(int width, int height) {
+  PixelImage image;
   image.width = width;
   image.height = height;
   std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
@@ -35,7 +35,7 @@ Image ReadFramebuffer(int width, int height) {
   return image;
 }
 
-void WritePng(const std::string& path, const Image& image) {
+void WritePng(const std::string& path, const PixelImage& image) {
   File file(std::fopen(path.c_str(), "wb"));
   if (!file) throw std::runtime_error("cannot write " + path);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -49,9 +49,9 @@ void WritePng(const std::string& path, const Image& image) {
     throw std::runtime_error("libpng: failed writing " + path);
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < image.height; ++y) {
     png_write_row(png, const_cast<png_bytep>(image.At(0, y)));
@@ -60,14 +60,14 @@ void WritePng(const std::string& path, const Image& image) {
   png_destroy_write_struct(&png, &info);
 }
 
-Image ReadPng(const std::string& path) {
+PixelImage ReadPng(const std::string& path) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&png, path.c_str())) {
     throw std::runtime_error("cannot read PNG " + path);
   }
   png.format = PNG_FORMAT_RGBA;
-  Image image;
+  PixelImage image;
   image.width = static_cast<int>(png.width);
   image.height = static_cast<int>(png.height);
   image.rgba.resize(PNG_IMAGE_SIZE(png));

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel
@@ -15,10 +15,10 @@ struct Image {
 };
 
 // The bound framebuffer's colour (read with glReadPixels, flipped to top-down rows).
-Image ReadFramebuffer(int width, int height);
+PixelImage ReadFramebuffer(int width, int height);
 // Throws std::runtime_error when the file cannot be written.
-void WritePng(const std::string& path, const Image& image);
+void WritePng(const std::string& path, const PixelImage& image);
 // Throws std::runtime_error when the file is not a readable PNG.
-Image ReadPng(const std::string& path);
+PixelImage ReadPng(const std::string& path);
 
 }  // namespace engine

@@ -2,65 +2,105 @@
 
 #include <SDL2/SDL.h>
 
-#include <optional>
-
 namespace engine {
 
 namespace {
-std::optional<InputKey> KeyOf(SDL_Keycode code) {
-  switch (code) {
-    case SDLK_q: return InputKey::kQ;
-    case SDLK_w: return InputKey::kW;
-    case SDLK_e: return InputKey::kE;
-    case SDLK_r: return InputKey::kR;
-    case SDLK_f: return InputKey::kF;
-    case SDLK_ESCAPE: return InputKey::kEscape;
-    case SDLK_F3: return InputKey::kF3;
-    default: return std::nullopt;
+// Hands the events the window translated to Input, in arrival order.
+class QueuedSource : public InputSource {
+ public:
+  explicit QueuedSource(std::shared_ptr<std::vector<InputEvent>> queue)
+      : queue_(std::move(queue)) {}
+  void Poll(double, std::vector<InputEvent>& out) override {
+    out.insert(out.end(), queue_->begin(), queue_->end());
+    queue_->clear();
   }
-}
+
+ private:
+  std::shared_ptr<std::vector<InputEvent>> queue_;
+};
 }  // namespace
 
-bool SdlInput::Handle(const SDL_Event& event) {
+SdlInput::SdlInput() : queue_(std::make_shared<Queue>()) {}
+
+std::unique_ptr<InputSource> SdlInput::MakeSource() {
+  return std::make_unique<QueuedSource>(queue_);
+}
+
+Key SdlInput::KeyOf(SDL_Keycode code) {
+  if (code >= SDLK_a && code <= SDLK_z)
+    return static_cast<Key>(static_cast<int>(Key::kA) + (code - SDLK_a));
+  if (code >= SDLK_0 && code <= SDLK_9) {
+    return static_cast<Key>(static_cast<int>(Key::kDigit0) + (code - SDLK_0));
+  }
+  if (code >= SDLK_F1 && code <= SDLK_F12) {
+    return static_cast<Key>(static_cast<int>(Key::kF1) + (code - SDLK_F1));
+  }
+  switch (code) {
+    case SDLK_UP:
+      return Key::kUp;
+    case SDLK_DOWN:
+      return Key::kDown;
+    case SDLK_LEFT:
+      return Key::kLeft;
+    case SDLK_RIGHT:
+      return Key::kRight;
+    case SDLK_ESCAPE:
+      return Key::kEscape;
+    case SDLK_SPACE:
+      return Key::kSpace;
+    case SDLK_RETURN:
+      return Key::kReturn;
+    case SDLK_TAB:
+      return Key::kTab;
+    case SDLK_BACKSPACE:
+      return Key::kBackspace;
+    case SDLK_LSHIFT:
+      return Key::kLeftShift;
+    case SDLK_LCTRL:
+      return Key::kLeftControl;
+    default:
+      return Key::kNone;
+  }
+}
+
+bool SdlInput::Handle(const SDL_Event& event, float pixelScale, int drawableHeight) {
+  const auto screen = [&](int x, int y) {
+    return glm::vec2(static_cast<float>(x) * pixelScale,
+                     static_cast<float>(drawableHeight) - static_cast<float>(y) * pixelScale);
+  };
+  InputEvent out;
   switch (event.type) {
     case SDL_QUIT:
       return true;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button != SDL_BUTTON_LEFT || pointerDown_) break;
-      pointerDown_ = true;
-      pointer_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-      if (sink_) sink_->PointerDown(pointer_);
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+      out.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::kPointerDown
+                                                   : InputEvent::Type::kPointerUp;
+      out.position = screen(event.button.x, event.button.y);
+      queue_->push_back(out);
       break;
     case SDL_MOUSEMOTION:
-      if (!pointerDown_) break;
-      pointer_ = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
-      if (sink_) sink_->PointerDrag(pointer_);
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (event.button.button != SDL_BUTTON_LEFT || !pointerDown_) break;
-      pointerDown_ = false;
-      pointer_ = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
-      if (sink_) sink_->PointerUp(pointer_);
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+      out.type = InputEvent::Type::kPointerMove;
+      out.position = screen(event.motion.x, event.motion.y);
+      queue_->push_back(out);
       break;
     case SDL_KEYDOWN:
-      if (auto key = KeyOf(event.key.keysym.sym); key && !event.key.repeat) {
-        const int k = static_cast<int>(*key);
-        if (keys_[k]) break;
-        keys_[k] = true;
-        pressed_[k] = true;
-        if (sink_) sink_->KeyDown(*key);
-      }
+    case SDL_KEYUP: {
+      const Key key = KeyOf(event.key.keysym.sym);
+      if (key == Key::kNone || event.key.repeat) break;
+      out.type = event.type == SDL_KEYDOWN ? InputEvent::Type::kKeyDown : InputEvent::Type::kKeyUp;
+      out.key = key;
+      if (event.type == SDL_KEYDOWN) pressed_[static_cast<int>(key)] = true;
+      queue_->push_back(out);
       break;
-    case SDL_KEYUP:
-      if (auto key = KeyOf(event.key.keysym.sym)) {
-        const int k = static_cast<int>(*key);
-        if (!keys_[k]) break;
-        keys_[k] = false;
-        if (sink_) sink_->KeyUp(*key);
-      }
-      break;
+    }
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        out.type = InputEvent::Type::kFocusLost;
+        queue_->push_back(out);
+      }
       break;
     default:
       break;
@@ -68,22 +108,10 @@ bool SdlInput::Handle(const SDL_Event& event) {
   return false;
 }
 
-void SdlInput::ReleaseAll() {
-  if (pointerDown_) {
-    pointerDown_ = false;
-    if (sink_) sink_->PointerUp(pointer_);
-  }
-  for (int k = 0; k < kInputKeyCount; ++k) {
-    if (!keys_[k]) continue;
-    keys_[k] = false;
-    if (sink_) sink_->KeyUp(static_cast<InputKey>(k));
-  }
-}
-
-bool SdlInput::TakePressed(InputKey key) {
-  const int k = static_cast<int>(key);
-  const bool was = pressed_[k];
-  pressed_[k] = false;
+bool SdlInput::TakePressed(Key key) {
+  bool& flag = pressed_[static_cast<int>(key)];
+  const bool was = flag;
+  flag = false;
   return was;
 }
 

@@ -41,7 +41,9 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
   }
 }
 
-ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
+ShaderProgram::~ShaderProgram() {
+  glDeleteProgram(program_);
+}
 
 GLint ShaderProgram::Location(const char* name) {
   auto it = locations_.find(name);
@@ -51,8 +53,12 @@ GLint ShaderProgram::Location(const char* name) {
   return loc;
 }
 
-void ShaderProgram::Set(const char* name, float v) { glUniform1f(Location(name), v); }
-void ShaderProgram::Set(const char* name, int v) { glUniform1i(Location(name), v); }
+void ShaderProgram::Set(const char* name, float v) {
+  glUniform1f(Location(name), v);
+}
+void ShaderProgram::Set(const char* name, int v) {
+  glUniform1i(Location(name), v);
+}
 void ShaderProgram::Set(const char* name, const glm::vec2& v) {
   glUniform2fv(Location(name), 1, glm::value_ptr(v));
 }

@@ -35,14 +35,14 @@ uniform vec3 uLightDir;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
+  vec3 v = normalize(uEye - vWorld);
+  if (dot(n, v) < 0.0) n = -n;  // planes and quads seen from behind
   float ndl = dot(n, -uLightDir);
   float band = ndl > 0.45 ? 1.0 : (ndl > 0.0 ? 0.78 : 0.58);
   // A faint scrolling weave so texture offsets show on the untextured primitives.
   vec2 uv = fract(vUv * 4.0 + uTexOffset);
-  float weave = 0.96 + 0.04 * step(0.5, uv.x) * step(0.5, uv.y);
+  float weave = 0.98 + 0.02 * step(0.5, uv.x) * step(0.5, uv.y);
   vec3 base = uColor.rgb * band * weave;
-  vec3 v = normalize(uEye - vWorld);
   float edge = 1.0 - max(dot(n, v), 0.0);
   float rim = 0.0;
   if (uRimSize > 0.0) {
@@ -112,7 +112,7 @@ out vec4 vColor;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vec2 ndc = vec2(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0);
+  vec2 ndc = aPos / uScreen * 2.0 - 1.0;  // pixels, origin bottom-left
   gl_Position = vec4(ndc, 0.0, 1.0);
 }
 )";

@@ -14,7 +14,8 @@ extern const char* const kBlobFragment;
 // Camera-facing particle quads, vertices built on the CPU.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
-// Screen-space interface quads in pixels; the atlas' red channel is the coverage.
+// Screen-space interface quads in pixels (origin bottom-left); the atlas' red channel is the
+// coverage.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -12,7 +12,8 @@ namespace {
 constexpr int kFloats = 8;  // position 2, uv 2, colour 4
 }
 
-UiBatch::UiBatch(GlyphAtlas& atlas) : atlas_(atlas), shader_(shaders::kUiVertex, shaders::kUiFragment) {
+UiBatch::UiBatch(GlyphAtlas& atlas)
+    : atlas_(atlas), shader_(shaders::kUiVertex, shaders::kUiFragment) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -21,13 +22,17 @@ UiBatch::UiBatch(GlyphAtlas& atlas) : atlas_(atlas), shader_(shaders::kUiVertex,
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(2 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(4 * sizeof(float)));
   glBindVertexArray(0);
+  atlas_.SetBeforeReset([this] { Flush(); });
 }
 
 UiBatch::~UiBatch() {
+  atlas_.SetBeforeReset(nullptr);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
 }
@@ -52,82 +57,96 @@ void UiBatch::Quad(float x0, float y0, float x1, float y1, float u0, float v0, f
   Vertex(x0, y1, u0, v1, c);
 }
 
-void UiBatch::Rect(const ScreenRect& r, const glm::vec4& color) {
-  if (color.a <= 0.0f || r.width <= 0.0f || r.height <= 0.0f) return;
+void UiBatch::Rect(const UiRect& r, const glm::vec4& color) {
+  if (color.a <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
   const float u = atlas_.WhiteU(), v = atlas_.WhiteV();
-  Quad(r.x, r.y, r.x + r.width, r.y + r.height, u, v, u, v, color);
+  Quad(r.min.x, r.min.y, r.min.x + r.size.x, r.min.y + r.size.y, u, v, u, v, color);
 }
 
-void UiBatch::Frame(const ScreenRect& r, const glm::vec4& color, float t) {
-  Rect({r.x, r.y, r.width, t}, color);
-  Rect({r.x, r.y + r.height - t, r.width, t}, color);
-  Rect({r.x, r.y + t, t, r.height - 2 * t}, color);
-  Rect({r.x + r.width - t, r.y + t, t, r.height - 2 * t}, color);
+void UiBatch::Frame(const UiRect& r, const glm::vec4& color, float t) {
+  Rect({r.min, {r.size.x, t}}, color);
+  Rect({{r.min.x, r.min.y + r.size.y - t}, {r.size.x, t}}, color);
+  Rect({{r.min.x, r.min.y + t}, {t, r.size.y - 2 * t}}, color);
+  Rect({{r.min.x + r.size.x - t, r.min.y + t}, {t, r.size.y - 2 * t}}, color);
 }
 
-void UiBatch::Filled(const ScreenRect& r, const glm::vec4& color, float amount, FillMethod method) {
+void UiBatch::Filled(const UiRect& r, const glm::vec4& color, float amount, FillMethod method,
+                     int origin, bool clockwise) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   if (amount <= 0.0f || color.a <= 0.0f) return;
   switch (method) {
-    case FillMethod::kHorizontal:
-      Rect({r.x, r.y, r.width * amount, r.height}, color);
+    case FillMethod::kHorizontal: {
+      const float w = r.size.x * amount;
+      Rect({{origin == 1 ? r.min.x + r.size.x - w : r.min.x, r.min.y}, {w, r.size.y}}, color);
       return;
-    case FillMethod::kVertical:
-      Rect({r.x, r.y + r.height * (1.0f - amount), r.width, r.height * amount}, color);
+    }
+    case FillMethod::kVertical: {
+      const float h = r.size.y * amount;
+      Rect({{r.min.x, origin == 1 ? r.min.y + r.size.y - h : r.min.y}, {r.size.x, h}}, color);
       return;
-    case FillMethod::kRadial: {
-      // A fan from the centre, clipped to the rectangle by scaling the unit square's rim.
-      const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+    }
+    case FillMethod::kRadial360: {
+      // A fan from the centre; directions pushed out to the rectangle's edge.
+      const glm::vec2 c = r.Center();
       const float u = atlas_.WhiteU(), v = atlas_.WhiteV();
+      // Start angle measured counter-clockwise from +x: bottom, right, top, left.
+      const float starts[4] = {-glm::half_pi<float>(), 0.0f, glm::half_pi<float>(),
+                               glm::pi<float>()};
+      const float start = starts[std::clamp(origin, 0, 3)];
+      const float sweep = glm::two_pi<float>() * amount * (clockwise ? -1.0f : 1.0f);
       const int segments = std::max(1, static_cast<int>(std::ceil(64.0f * amount)));
       auto rim = [&](float a) {
-        // Direction clockwise from the top, pushed out to the square's edge.
-        const float dx = std::sin(a), dy = -std::cos(a);
+        const float dx = std::cos(a), dy = std::sin(a);
         const float s = 1.0f / std::max(std::abs(dx), std::abs(dy));
-        return glm::vec2(cx + dx * s * r.width * 0.5f, cy + dy * s * r.height * 0.5f);
+        return glm::vec2(c.x + dx * s * r.size.x * 0.5f, c.y + dy * s * r.size.y * 0.5f);
       };
-      const float total = glm::two_pi<float>() * amount;
       for (int i = 0; i < segments; ++i) {
-        const glm::vec2 a = rim(total * static_cast<float>(i) / segments);
-        const glm::vec2 b = rim(total * static_cast<float>(i + 1) / segments);
-        Vertex(cx, cy, u, v, color);
-        Vertex(a.x, a.y, u, v, color);
-        Vertex(b.x, b.y, u, v, color);
+        const glm::vec2 p0 = rim(start + sweep * static_cast<float>(i) / segments);
+        const glm::vec2 p1 = rim(start + sweep * static_cast<float>(i + 1) / segments);
+        Vertex(c.x, c.y, u, v, color);
+        Vertex(p0.x, p0.y, u, v, color);
+        Vertex(p1.x, p1.y, u, v, color);
       }
       return;
     }
   }
 }
 
-void UiBatch::Text(std::string_view text, const ScreenRect& r, int pixelSize, const glm::vec4& color,
-                   TextAlign align, bool centerVertically) {
+void UiBatch::Text(std::string_view text, const UiRect& r, int pixelSize, const glm::vec4& color,
+                   TextAnchor anchor) {
   if (text.empty() || color.a <= 0.0f || pixelSize <= 0) return;
   int lines = 1;
   atlas_.Measure(text, pixelSize, &lines);
   const float lineHeight = atlas_.LineHeight(pixelSize);
   const float ascender = atlas_.Ascender(pixelSize);
-  float penY = r.y + ascender;
-  if (centerVertically) penY += (r.height - lineHeight * static_cast<float>(lines)) * 0.5f;
+  const int column = static_cast<int>(anchor) % 3;  // left, centre, right
+  const int row = static_cast<int>(anchor) / 3;     // upper, middle, lower
+  const float blockHeight = lineHeight * static_cast<float>(lines);
+  float top = r.min.y + r.size.y;
+  if (row == 1) top -= (r.size.y - blockHeight) * 0.5f;
+  if (row == 2) top = r.min.y + blockHeight;
+  float baseline = top - ascender;
   size_t lineStart = 0;
   while (lineStart <= text.size()) {
     size_t lineEnd = text.find('\n', lineStart);
     if (lineEnd == std::string_view::npos) lineEnd = text.size();
     const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
     const float width = atlas_.Measure(line, pixelSize);
-    float penX = r.x;
-    if (align == TextAlign::kCenter) penX += (r.width - width) * 0.5f;
-    if (align == TextAlign::kRight) penX += r.width - width;
+    float penX = r.min.x;
+    if (column == 1) penX += (r.size.x - width) * 0.5f;
+    if (column == 2) penX += r.size.x - width;
     for (size_t i = 0; i < line.size();) {
       const Glyph& g = atlas_.Get(NextCodepoint(line, i), pixelSize);
       if (g.width > 0) {
         const float x0 = std::round(penX) + static_cast<float>(g.bearingX);
-        const float y0 = std::round(penY) - static_cast<float>(g.bearingY);
-        Quad(x0, y0, x0 + static_cast<float>(g.width), y0 + static_cast<float>(g.height), g.u0, g.v0,
-             g.u1, g.v1, color);
+        const float y1 = std::round(baseline) + static_cast<float>(g.bearingY);
+        // The bitmap's first row (v0) is its top.
+        Quad(x0, y1 - static_cast<float>(g.height), x0 + static_cast<float>(g.width), y1, g.u0,
+             g.v1, g.u1, g.v0, color);
       }
       penX += g.advance;
     }
-    penY += lineHeight;
+    baseline -= lineHeight;
     lineStart = lineEnd + 1;
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Immediate-mode 2D drawing on top of the 3D scene: rectangles, filled images (horizontal or
-// radial fill), texts and frames, in screen pixels with the origin at the top left. Everything
-// is gathered into one vertex list per texture and drawn by Flush.
+// Immediate 2D drawing over the 3D scene: rectangles, partly filled images, texts and frames.
+// Positions are screen pixels with the origin at the bottom-left (as everywhere on the screen).
+// Everything is gathered into one vertex list sampling the glyph atlas and drawn by Flush.
 
 #include <glm/glm.hpp>
 #include <string_view>
@@ -9,15 +9,11 @@
 
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/shader.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace engine {
-
-enum class FillMethod { kHorizontal, kVertical, kRadial };
-enum class TextAlign { kLeft, kCenter, kRight };
-
-struct ScreenRect {
-  float x = 0, y = 0, width = 0, height = 0;  // pixels, top-left origin
-};
 
 class UiBatch {
  public:
@@ -27,18 +23,22 @@ class UiBatch {
   UiBatch& operator=(const UiBatch&) = delete;
 
   void Begin(int screenWidth, int screenHeight);
-  void Rect(const ScreenRect& r, const glm::vec4& color);
-  void Frame(const ScreenRect& r, const glm::vec4& color, float thickness);
-  // The part of `r` that `amount` (0..1) fills: horizontal from the left, vertical from the
-  // bottom, radial clockwise from the top.
-  void Filled(const ScreenRect& r, const glm::vec4& color, float amount, FillMethod method);
-  // Text laid out inside `r`, lines from the top, aligned as asked; `pixelSize` is the em size.
-  void Text(std::string_view text, const ScreenRect& r, int pixelSize, const glm::vec4& color,
-            TextAlign align = TextAlign::kLeft, bool centerVertically = false);
+  void Rect(const UiRect& r, const glm::vec4& color);
+  void Frame(const UiRect& r, const glm::vec4& color, float thickness);
+  // The part of `r` that `amount` (0..1) covers, as a filled image shows it: horizontal from the
+  // left (origin 0) or right (1); vertical from the bottom (0) or top (1); radial from the
+  // bottom, right, top or left (origin 0..3), growing clockwise or counter-clockwise.
+  void Filled(const UiRect& r, const glm::vec4& color, float amount, FillMethod method, int origin,
+              bool clockwise);
+  // Text inside `r`, placed by `anchor`; `pixelSize` is the em size. Lines break at '\n'.
+  void Text(std::string_view text, const UiRect& r, int pixelSize, const glm::vec4& color,
+            TextAnchor anchor = TextAnchor::kUpperLeft);
   // Draws what was gathered. Returns the number of draw calls (0 or 1).
   int Flush();
 
   GlyphAtlas& Atlas() { return atlas_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
  private:
   void Vertex(float x, float y, float u, float v, const glm::vec4& c);

@@ -58,6 +58,8 @@ int Window::Height() const {
   return h;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

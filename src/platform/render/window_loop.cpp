@@ -1,10 +1,16 @@
 #include "platform/render/window_loop.h"
 
+#include "platform/sky/sky.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "platform/camera/camera.h"
+#include "platform/camera/screen.h"
+#include "platform/input/input.h"
+#include "platform/render/canvas_renderer.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/offscreen_target.h"
 #include "platform/render/scene_renderer.h"
@@ -20,6 +26,20 @@ double MsSince(Clock::time_point start) {
 }
 // Longest frame fed to the world: a stall (window dragged, debugger) is not replayed at once.
 constexpr float kMaxFrame = 0.1f;
+const glm::vec4 kSkyColor{0.53f, 0.72f, 0.88f, 1.0f};
+
+RenderView ViewOf(const Camera& camera, const World& world) {
+  RenderView view;
+  view.view = camera.ViewMatrix();
+  view.projection = camera.ProjectionMatrix();
+  view.eye = camera.Position();
+  view.cullingMask = camera.cullingMask;
+  view.clear = camera.clearMode != ClearMode::kDepth && camera.clearMode != ClearMode::kNothing;
+  const Sky* sky = SkyRegistry::Find(world);
+  const glm::vec4 skyColor = sky ? sky->Colour() : kSkyColor;
+  view.clearColor = camera.clearMode == ClearMode::kColor ? camera.clearColor : skyColor;
+  return view;
+}
 }  // namespace
 
 WindowLoop::WindowLoop(World& world, const WindowLoopConfig& config)
@@ -27,33 +47,71 @@ WindowLoop::WindowLoop(World& world, const WindowLoopConfig& config)
   scene_ = std::make_unique<SceneRenderer>();
   atlas_ = std::make_unique<GlyphAtlas>(config.fontPath);
   ui_ = std::make_unique<UiBatch>(*atlas_);
-  viewSource_ = [](World&, int w, int h) {
-    return FixedView(static_cast<float>(w) / static_cast<float>(std::max(h, 1)));
-  };
+  canvas_ = std::make_unique<CanvasRenderer>();
+  measurer_ = std::make_unique<AtlasTextMeasurer>(*atlas_);
+  Gui::SetTextMeasurer(measurer_.get());
+  world_.Get<Input>().SetSource(input_.MakeSource());
+  world_.Get<Screen>().SetSize(window_->Width(), window_->Height());
 }
 
-WindowLoop::~WindowLoop() = default;
+WindowLoop::~WindowLoop() {
+  Gui::SetTextMeasurer(nullptr);
+  if (Input* input = world_.Find<Input>()) input->SetSource(nullptr);
+}
 
 bool WindowLoop::PollEvents() {
   bool keepGoing = true;
+  int windowW = 1, windowH = 1;
+  SDL_GetWindowSize(window_->Handle(), &windowW, &windowH);
+  const int drawableH = window_->Height();
+  const float scale = static_cast<float>(drawableH) / static_cast<float>(std::max(windowH, 1));
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (input_.Handle(event)) keepGoing = false;
+    if (input_.Handle(event, scale, drawableH)) keepGoing = false;
   }
-  if (input_.TakePressed(InputKey::kF3)) overlay_.Toggle();
+  if (input_.TakePressed(Key::kF3)) overlay_.Toggle();
+  if (input_.TakePressed(Key::kEscape)) keepGoing = false;
   return keepGoing;
 }
 
+void WindowLoop::DrawScene(int width, int height) {
+  if (viewSource_) {
+    scene_->Render(world_, viewSource_(world_, width, height), width, height);
+    return;
+  }
+  std::vector<Camera*>& cameras = cameras_;
+  Camera::GetAllCameras(world_, cameras);
+  if (cameras.empty()) {
+    scene_->Render(world_, FixedView(static_cast<float>(width) / static_cast<float>(height)), width,
+                   height);
+    return;
+  }
+  int drawCalls = 0;
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    RenderView view = ViewOf(*cameras[i], world_);
+    if (i == 0) view.clear = true;  // the first camera always starts from a clean target
+    scene_->Render(world_, view, width, height);
+    drawCalls += scene_->Stats().drawCalls;
+  }
+  last_.drawCalls = drawCalls;
+}
+
 void WindowLoop::Draw(int width, int height) {
-  scene_->Render(world_, viewSource_(world_, width, height), width, height);
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  last_.drawCalls = 0;
+  DrawScene(width, height);
+  if (last_.drawCalls == 0) last_.drawCalls = scene_->Stats().drawCalls;
   ui_->Begin(width, height);
+  canvas_->Draw(world_, *ui_);
   for (const UiPass& pass : uiPasses_) pass(world_, *ui_);
   overlay_.Draw(*ui_);
-  last_.drawCalls = scene_->Stats().drawCalls + ui_->Flush();
+  last_.drawCalls += ui_->Flush();
 }
 
 void WindowLoop::Frame(float dt) {
   const auto start = Clock::now();
+  world_.Get<Screen>().SetSize(window_->Width(), window_->Height());
   world_.Frame(dt);
   last_.updateMs = MsSince(start);
   scene_->SimulateParticles(world_, dt);
@@ -67,7 +125,6 @@ void WindowLoop::Frame(float dt) {
 int WindowLoop::Run() {
   auto previous = Clock::now();
   while (PollEvents()) {
-    if (input_.TakePressed(InputKey::kEscape)) break;
     const auto now = Clock::now();
     const float dt = std::min(std::chrono::duration<float>(now - previous).count(), kMaxFrame);
     previous = now;
@@ -76,16 +133,18 @@ int WindowLoop::Run() {
   return 0;
 }
 
-Image WindowLoop::Capture(int width, int height) {
+PixelImage WindowLoop::Capture(int width, int height) {
+  world_.Get<Screen>().SetSize(width, height);
   OffscreenTarget target(width, height);
   target.Bind();
   Draw(width, height);
-  Image image = ReadFramebuffer(width, height);
+  PixelImage image = ReadFramebuffer(width, height);
   OffscreenTarget::BindWindow();
   return image;
 }
 
-Image WindowLoop::CaptureAt(double seconds, int width, int height) {
+PixelImage WindowLoop::CaptureAt(double seconds, int width, int height) {
+  world_.Get<Screen>().SetSize(width, height);
   const float step = std::max(config_.captureStep, 1e-3f);
   while (world_.Time().Now() + kTimeSlack < seconds &&
          (world_.Time().TimeScale() > 0.0f || world_.Time().UnscaledNow() + kTimeSlack < seconds)) {

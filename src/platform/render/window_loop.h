@@ -1,7 +1,7 @@
 #pragma once
-// The window front end's loop: SDL events to input, one World frame, the 3D scene, the
-// interface passes and the F3 overlay, then present. Also captures single frames (screenshots
-// and tests) into an offscreen target of any size.
+// The window front end's loop: SDL events to Input, one World frame, the 3D scene through every
+// enabled camera, the interface and the F3 overlay, then present. Also captures single frames
+// (screenshots, tests) into an offscreen target of any size.
 
 #include <functional>
 #include <memory>
@@ -20,6 +20,9 @@ class World;
 class SceneRenderer;
 class GlyphAtlas;
 class UiBatch;
+class CanvasRenderer;
+class AtlasTextMeasurer;
+class Camera;
 
 struct WindowLoopConfig {
   WindowConfig window;
@@ -30,12 +33,13 @@ struct WindowLoopConfig {
 
 class WindowLoop {
  public:
-  // The view for a drawable of width x height pixels (the main camera's, once one exists).
+  // Replaces the cameras' views (tools and tests); the world's cameras are used when unset.
   using ViewSource = std::function<RenderView(World&, int width, int height)>;
-  // Draws interface content on top of the scene.
+  // Extra interface drawing on top of the world's canvases and labels.
   using UiPass = std::function<void(World&, UiBatch&)>;
 
-  // Opens the window and the GL resources; throws std::runtime_error when it cannot.
+  // Opens the window and the GL resources, makes the window the world's input source and its
+  // font the interface's text measure. Throws std::runtime_error when it cannot.
   WindowLoop(World& world, const WindowLoopConfig& config);
   ~WindowLoop();
   WindowLoop(const WindowLoop&) = delete;
@@ -43,7 +47,6 @@ class WindowLoop {
 
   void SetViewSource(ViewSource source) { viewSource_ = std::move(source); }
   void AddUiPass(UiPass pass) { uiPasses_.push_back(std::move(pass)); }
-  SdlInput& Input() { return input_; }
   FrameOverlay& Overlay() { return overlay_; }
 
   // Runs in real time until the window closes or Escape is pressed. Returns the exit code.
@@ -54,9 +57,9 @@ class WindowLoop {
   void Frame(float dt);
   // Steps the world in fixed frames until its game time reaches `seconds` (or, when paused,
   // the unscaled time does), then draws one frame at width x height and returns it.
-  Image CaptureAt(double seconds, int width, int height);
+  PixelImage CaptureAt(double seconds, int width, int height);
   // Draws the current state at width x height offscreen and returns the picture.
-  Image Capture(int width, int height);
+  PixelImage Capture(int width, int height);
 
   World& GetWorld() { return world_; }
   Window& GetWindow() { return *window_; }
@@ -64,6 +67,7 @@ class WindowLoop {
 
  private:
   void Draw(int width, int height);
+  void DrawScene(int width, int height);
 
   World& world_;
   WindowLoopConfig config_;
@@ -71,10 +75,13 @@ class WindowLoop {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<GlyphAtlas> atlas_;
   std::unique_ptr<UiBatch> ui_;
+  std::unique_ptr<CanvasRenderer> canvas_;
+  std::unique_ptr<AtlasTextMeasurer> measurer_;
   SdlInput input_;
   FrameOverlay overlay_;
   ViewSource viewSource_;
   std::vector<UiPass> uiPasses_;
+  std::vector<Camera*> cameras_;  // this frame's, reused
   FrameTimes last_;
 };
 

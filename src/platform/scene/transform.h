@@ -1,9 +1,9 @@
 #pragma once
 // The position node of a scene object: parent and children, local and world placement.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 

@@ -21,6 +21,7 @@ World::~World() {
   // Objects first (their components unregister from the systems), then the systems.
   for (GameObject* root : std::vector<GameObject*>(roots_)) Destroy(*root);
   FlushDestroyed();
+  orderedSystems_.clear();
   systems_.clear();
   g_current = nullptr;
 }
@@ -35,10 +36,9 @@ bool World::HasCurrent() {
 }
 
 void World::AddSystem(std::unique_ptr<WorldSystem> system) {
-  const int order = system->Order();
-  auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
-                             [](int o, const auto& s) { return o < s->Order(); });
-  systems_.insert(at, std::move(system));
+  orderedSystems_.push_back(system.get());
+  systems_.push_back(std::move(system));
+  systemsUnsorted_ = true;
 }
 
 GameObject& World::CreateObject(std::string name, Transform* parent) {
@@ -108,7 +108,7 @@ void World::Destroy(GameObject& object) {
 }
 
 void World::DestroySceneObjects() {
-  for (auto& s : systems_) s->OnSceneUnload();
+  EachSystem([](WorldSystem& s) { s.OnSceneUnload(); });
   for (GameObject* root : std::vector<GameObject*>(roots_)) {
     if (!root->Trans().Parent() && !root->keepAlive_) Destroy(*root);
   }
@@ -261,10 +261,10 @@ void World::PhysicsStep() {
   RunTick(kTickFixedUpdate);
   routines_.ResumePhysicsStep();
   FlushDestroyed();
-  for (auto& s : systems_) {
-    s->PhysicsStep();
+  EachSystem([this](WorldSystem& s) {
+    s.PhysicsStep();
     FlushDestroyed();
-  }
+  });
   ++time_.stepCount_;
   time_.inFixedStep_ = false;
 }
@@ -276,7 +276,7 @@ void World::Frame(float dt) {
   time_.unscaledTime_ += dt;
   time_.time_ += time_.deltaTime_;
 
-  for (auto& s : systems_) s->BeginFrame();
+  EachSystem([](WorldSystem& s) { s.BeginFrame(); });
   FlushDestroyed();
 
   time_.accumulator_ += time_.deltaTime_;
@@ -290,15 +290,15 @@ void World::Frame(float dt) {
   FlushDestroyed();
   routines_.ResumeFrame(time_.time_);
   FlushDestroyed();
-  for (auto& s : systems_) {
-    s->AfterUpdate();
+  EachSystem([this](WorldSystem& s) {
+    s.AfterUpdate();
     FlushDestroyed();
-  }
+  });
   RunTick(kTickLateUpdate);
-  for (auto& s : systems_) s->EndFrame();
+  EachSystem([](WorldSystem& s) { s.EndFrame(); });
   FlushDestroyed();
   RunTick(kTickRepaint);
-  for (auto& s : systems_) s->AfterRepaint();
+  EachSystem([](WorldSystem& s) { s.AfterRepaint(); });
   FlushDestroyed();
 }
 

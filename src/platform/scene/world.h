@@ -5,6 +5,7 @@
 //   -> LateUpdate -> systems' EndFrame -> repaint.
 // Destruction asked for during a phase takes effect when that phase ends.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,7 +95,6 @@ class World {
     }
     return nullptr;
   }
-  const std::vector<std::unique_ptr<WorldSystem>>& Systems() const { return systems_; }
 
   // Behaviours taking a per-frame call, for the systems that dispatch them.
   template <class F>
@@ -109,6 +109,10 @@ class World {
     uint32_t generation = 0;
   };
   void AddSystem(std::unique_ptr<WorldSystem> system);
+  // Calls `f` on every system in Order(). A system created during the pass (first use from
+  // inside another system's work) joins from the next pass on.
+  template <class F>
+  void EachSystem(F&& f);
   void Activate(GameObject& object);    // object became active in hierarchy
   void Deactivate(GameObject& object);  // object stopped being active in hierarchy
   void EnableComponent(Component& c);
@@ -131,10 +135,27 @@ class World {
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Behaviour*> ticking_[kTickKinds];
   bool tickingDirty_[kTickKinds] = {};
-  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;  // owned, in creation order
+  std::vector<WorldSystem*> orderedSystems_;           // by Order(), stable
+  bool systemsUnsorted_ = false;
+  int systemPassDepth_ = 0;
   size_t liveObjects_ = 0;
   bool flushing_ = false;
 };
+
+template <class F>
+void World::EachSystem(F&& f) {
+  if (systemsUnsorted_ && systemPassDepth_ == 0) {
+    std::stable_sort(
+        orderedSystems_.begin(), orderedSystems_.end(),
+        [](const WorldSystem* a, const WorldSystem* b) { return a->Order() < b->Order(); });
+    systemsUnsorted_ = false;
+  }
+  ++systemPassDepth_;
+  const size_t count = orderedSystems_.size();
+  for (size_t i = 0; i < count; ++i) f(*orderedSystems_[i]);
+  --systemPassDepth_;
+}
 
 template <class F>
 void World::ForEachTicking(Tick kind, F&& f) {

@@ -88,7 +88,8 @@ void RoutineRunner::Compact() {
   std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 
-void RoutineRunner::ResumePhysicsStep() {
+template <class Ready>
+void RoutineRunner::ResumeReady(Ready ready) {
   // Routines started during this pass wait for the next one.
   const size_t count = entries_.size();
   ++depth_;
@@ -100,31 +101,21 @@ void RoutineRunner::ResumePhysicsStep() {
       e.handle = {};
       continue;
     }
-    if (e.handle.promise().wait == WaitKind::kPhysicsStep) Resume(entries_[i]);
+    if (ready(e.handle.promise())) Resume(entries_[i]);
   }
   --depth_;
   Compact();
 }
 
+void RoutineRunner::ResumePhysicsStep() {
+  ResumeReady([](const Routine::promise_type& p) { return p.wait == WaitKind::kPhysicsStep; });
+}
+
 void RoutineRunner::ResumeFrame(double nowTime) {
-  const size_t count = entries_.size();
-  ++depth_;
-  for (size_t i = 0; i < count && i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
-    if (!e.handle) continue;
-    if (!e.owner.Get()) {
-      e.handle.destroy();
-      e.handle = {};
-      continue;
-    }
-    const auto& p = e.handle.promise();
-    if (p.wait == WaitKind::kFrame ||
-        (p.wait == WaitKind::kSeconds && p.wakeAt <= nowTime + kTimeSlack)) {
-      Resume(entries_[i]);
-    }
-  }
-  --depth_;
-  Compact();
+  ResumeReady([nowTime](const Routine::promise_type& p) {
+    return p.wait == WaitKind::kFrame ||
+           (p.wait == WaitKind::kSeconds && p.wakeAt <= nowTime + kTimeSlack);
+  });
 }
 
 }  // namespace engine

@@ -99,6 +99,8 @@ class RoutineRunner {
     Routine::Handle handle;
   };
   void Resume(Entry& e);
+  template <class Ready>
+  void ResumeReady(Ready ready);
   void Compact();
 
   std::vector<Entry> entries_;

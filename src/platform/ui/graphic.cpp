@@ -22,7 +22,7 @@ void Image::Read(const FieldReader& fields) {
   ReadGraphic(fields);
   fields.Read("sprite", sprite);
   int choice = static_cast<int>(type);
-  fields.ReadChoice("type", {"simple", "sliced", "tiled", "filled"}, choice);
+  fields.ReadChoice("imageType", {"simple", "sliced", "tiled", "filled"}, choice);
   type = static_cast<ImageType>(choice);
   choice = static_cast<int>(fillMethod);
   fields.ReadChoice("fillMethod", {"horizontal", "vertical", "radial360"}, choice);
@@ -46,9 +46,9 @@ void TiledImage::Read(const FieldReader& fields) {
 }
 
 const std::vector<std::string_view>& TextAnchorNames() {
-  static const std::vector<std::string_view> names = {
-      "upperLeft",  "upperCenter", "upperRight", "middleLeft", "middleCenter",
-      "middleRight", "lowerLeft",  "lowerCenter", "lowerRight"};
+  static const std::vector<std::string_view> names = {"upperLeft",  "upperCenter",  "upperRight",
+                                                      "middleLeft", "middleCenter", "middleRight",
+                                                      "lowerLeft",  "lowerCenter",  "lowerRight"};
   return names;
 }
 

@@ -53,7 +53,7 @@ class Image : public Graphic {
   float FillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
 
-  // Fields: the graphic's, "sprite", "type" ("simple" | "sliced" | "tiled" | "filled"),
+  // Fields: the graphic's, "sprite", "imageType" ("simple" | "sliced" | "tiled" | "filled"),
   // "fillMethod" ("horizontal" | "vertical" | "radial360"), "fillOrigin", "fillClockwise",
   // "fillAmount".
   void Read(const FieldReader& fields);

@@ -86,7 +86,9 @@ void SetTextMeasurer(const TextMeasurer* measurer) {
   gMeasurer = measurer ? measurer : &kSimpleMeasurer;
 }
 
-const TextMeasurer& Measurer() { return *gMeasurer; }
+const TextMeasurer& Measurer() {
+  return *gMeasurer;
+}
 }  // namespace Gui
 
 }  // namespace engine

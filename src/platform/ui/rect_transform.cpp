@@ -25,7 +25,9 @@ UiFrame RectTransform::FrameOf(const GameObject& object) {
   return Canvas::ScreenFrame(object.GetWorld());
 }
 
-UiFrame RectTransform::Frame() const { return FrameOf(Object()); }
+UiFrame RectTransform::Frame() const {
+  return FrameOf(Object());
+}
 
 UiFrame RectTransform::FrameIn(const UiFrame& parent) const {
   const glm::vec2 span = anchorMax_ - anchorMin_;
@@ -79,8 +81,7 @@ void RectTransform::SetSizeDelta(const glm::vec2& v) {
   ChangeSize([&] { sizeDelta_ = v; });
 }
 
-void RectTransform::NotifyChildren(const GameObject& object, glm::vec2 oldSize,
-                                   glm::vec2 newSize) {
+void RectTransform::NotifyChildren(const GameObject& object, glm::vec2 oldSize, glm::vec2 newSize) {
   for (const Transform* child : object.Trans().Children()) {
     const GameObject& o = child->Object();
     if (o.GetComponent<Canvas>()) continue;  // lays out against the screen, not against us

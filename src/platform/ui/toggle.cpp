@@ -78,6 +78,8 @@ void ToggleGroup::SwitchOthersOff(const Toggle& on) {
   }
 }
 
-void ToggleGroup::Read(const FieldReader& fields) { fields.Read("allowSwitchOff", allowSwitchOff); }
+void ToggleGroup::Read(const FieldReader& fields) {
+  fields.Read("allowSwitchOff", allowSwitchOff);
+}
 
 }  // namespace engine

@@ -20,9 +20,15 @@ void UiSystem::EndFrame() {
 }
 
 void UiSystem::GetCanvasesInDrawOrder(std::vector<Canvas*>& out) const {
+  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of
+  // canvases, sorted once per walk).
   out.assign(canvases_.begin(), canvases_.end());
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && out[j - 1]->sortOrder > c->sortOrder; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 void UiSystem::BuildDrawList(UiDrawList& out) const {

@@ -37,8 +37,8 @@ enum class UiDrawKind { kImage, kTiledImage, kText, kLabel };
 
 struct UiDrawItem {
   UiDrawKind kind = UiDrawKind::kImage;
-  UiRect rect;             // screen pixels
-  glm::vec4 color{1.0f};   // graphic colour, alpha multiplied by the canvas groups
+  UiRect rect;            // screen pixels
+  glm::vec4 color{1.0f};  // graphic colour, alpha multiplied by the canvas groups
   float pixelsPerUnit = 1.0f;
   const Graphic* graphic = nullptr;  // kImage, kTiledImage, kText
   const GuiLabel* label = nullptr;   // kLabel (its style's font size is in pixels)

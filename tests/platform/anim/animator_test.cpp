@@ -45,7 +45,8 @@ class EventProbe : public Behaviour {
 // A small controller: a looping "spin" (0.4 s), a one-shot "strike" (0.3 s) that returns to
 // idle at its end, speed scaled by the float "rate".
 const AnimController& TestController() {
-  static const AnimController& c = AnimLibrary::Instance().AddController("AnimTest", json::parse(R"({
+  static const AnimController& c =
+      AnimLibrary::Instance().AddController("AnimTest", json::parse(R"({
     "parameters": [
       {"name": "rate", "type": "float", "default": 1},
       {"name": "go", "type": "bool"},
@@ -227,11 +228,12 @@ TEST(AnimatorClips, OverridesAreCopiedPerObject) {
 TEST(AnimatorSteadyState, AdvancingAllocatesNothing) {
   Rig rig;
   rig.anim.Play("tick");
-  rig.world.Frame(1.0f / 60.0f);
+  rig.Run(0.1f, 60.0f);  // one pass, so first-use set-up (operation tables) is behind us
+  const int before = rig.probe.ticks;
   AllocScope scope;
   for (int i = 0; i < 120; ++i) rig.world.Frame(1.0f / 60.0f);
   EXPECT_EQ(scope.Allocations(), 0u);
-  EXPECT_EQ(rig.probe.ticks, 20);
+  EXPECT_EQ(rig.probe.ticks - before, 20);
 }
 
 TEST(AnimatorSystem, DisabledAndInactiveAnimatorsDoNotAdvance) {
@@ -283,8 +285,7 @@ TEST(AnimatorData, BrokenControllersAndClipsNameTheField) {
     }
   }
   try {
-    AnimLibrary::Instance().AddClips("BrokenClips",
-                                     json::parse(R"({"clips": {"a": {"length": 0.5,
+    AnimLibrary::Instance().AddClips("BrokenClips", json::parse(R"({"clips": {"a": {"length": 0.5,
         "events": [{"time": 0.7, "op": "Hit"}]}}})"),
                                      "BrokenClips.json");
     ADD_FAILURE() << "accepted an event past the clip's end";

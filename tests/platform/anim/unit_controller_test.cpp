@@ -57,10 +57,12 @@ TEST(UnitController, ProvidesTheNamesTheUnitsUse) {
     ASSERT_GE(i, 0) << name;
     EXPECT_EQ(c.Params()[i].type, type) << name;
   };
-  for (const char* b : {"die", "run", "walk", "dash", "getHit"}) expectParam(b, AnimParamType::kBool);
+  for (const char* b : {"die", "run", "walk", "dash", "getHit"})
+    expectParam(b, AnimParamType::kBool);
   expectParam("moveSpeed", AnimParamType::kFloat);
   for (std::string slot : {"attack", "skill", "ultimate", "item", "passive"}) {
-    for (const char* suffix : {"Run", "Loop", "Keep"}) expectParam(slot + suffix, AnimParamType::kBool);
+    for (const char* suffix : {"Run", "Loop", "Keep"})
+      expectParam(slot + suffix, AnimParamType::kBool);
     expectParam(slot + "Speed", AnimParamType::kFloat);
   }
   for (const char* t : {"attack", "attack1", "attack2", "skill", "ultimate", "item", "passive"}) {

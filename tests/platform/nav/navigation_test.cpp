@@ -80,7 +80,9 @@ TEST_F(TwoRooms, AgentWalksAroundTheWallAndStopsWithinStoppingDistance) {
     EXPECT_FLOAT_EQ(p.y, 0.0f);
     const float remaining = agent.RemainingDistance();
     const float speed = glm::length(agent.Velocity());
-    if (steps == 5) EXPECT_NEAR(remaining, pathLength, 0.5f);
+    if (steps == 5) {
+      EXPECT_NEAR(remaining, pathLength, 0.5f);
+    }
     if (lastRemaining > 2.0f && remaining > 2.0f && speed > 0.99f * agent.Speed()) {
       // Cruising: the path shrinks by what the velocity covers, and the unit faces its motion.
       ++cruising;
@@ -177,7 +179,9 @@ TEST_F(TwoRooms, SamplingHonoursTheAreaMask) {
     EXPECT_LE(hit.distance, c.radius);
     EXPECT_NEAR(hit.distance, glm::distance(hit.position, c.point), 1e-4f);
     EXPECT_FLOAT_EQ(hit.position.y, 0.0f);
-    if (c.area != 3) EXPECT_GE(hit.position.x, 9.8f);  // never inside room 0
+    if (c.area != 3) {
+      EXPECT_GE(hit.position.x, 9.8f);  // never inside room 0
+    }
   }
   NavHit inside;
   ASSERT_TRUE(nav.SamplePosition({5, 1, 5}, 2, -1, inside));
@@ -228,11 +232,34 @@ TEST_F(TwoRooms, CodeMovingAnEnabledAgentKeepsItsDestination) {
   EXPECT_LT(glm::distance(agent.Trans().Position(), glm::vec3(23, 0, 9)), 0.1f);
 }
 
+TEST_F(TwoRooms, CodeSteeringAStoppedAgentIsHeldOnItsAreas) {
+  // The stick moves the hero itself while its agent stands: walls and closed areas hold it.
+  NavMeshAgent& agent = Agent({8, 0, 5});
+  agent.SetAreaMask(Bit(3) | kShared);
+  agent.SetStopped(true);
+  for (int i = 0; i < 40; ++i) {
+    agent.Trans().SetPosition(agent.Trans().Position() + glm::vec3(0.1f, 0, 0));
+    world.Frame(0.02f);
+  }
+  EXPECT_NEAR(agent.Trans().Position().x, 9.6f, 0.25f);  // room 0's east wall
+  agent.Trans().SetPosition({12, 0, 2});                 // into corridor B
+  for (int i = 0; i < 60; ++i) {
+    agent.Trans().SetPosition(agent.Trans().Position() + glm::vec3(0.1f, 0, 0));
+    world.Frame(0.02f);
+  }
+  EXPECT_NEAR(agent.Trans().Position().x, 16.0f, 0.25f);  // room 1 (area 4) is closed
+  EXPECT_TRUE(agent.IsOnNavMesh());
+}
+
 TEST_F(TwoRooms, StoppedAgentHoldsItsPath) {
   NavMeshAgent& agent = Agent({2, 0, 5});
   ASSERT_TRUE(agent.SetDestination({8, 0, 5}));
   for (int i = 0; i < 30; ++i) world.Frame(0.02f);
   ASSERT_GT(glm::length(agent.Velocity()), 1.0f);
+  // Asking for the goal it already walks to keeps the path: nothing to plan.
+  ASSERT_FALSE(agent.PathPending());
+  EXPECT_TRUE(agent.SetDestination({8, 0, 5}));
+  EXPECT_FALSE(agent.PathPending());
   agent.SetStopped(true);
   EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
   const glm::vec3 held = agent.Trans().Position();

@@ -26,7 +26,8 @@ TEST_F(PhysicsTest, AFallingBodyStopsOnASolidVolumeWithOneReportEachSide) {
   coin.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
   coin.AddComponent<Rigidbody>();
   Step(150);
-  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"coin hit table", "table hit coin"}));
+  // Both sides hear it, the volume registered first first.
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"table hit coin", "coin hit table"}));
   EXPECT_NEAR(coin.Trans().Position().y, 2.75f, 0.02f);
   const Collision& hit = coin.GetComponent<Recorder>()->last;
   EXPECT_EQ(hit.collider, &table);

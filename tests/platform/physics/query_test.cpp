@@ -44,6 +44,7 @@ TEST_F(PhysicsTest, OverlapSphereSkipsDisabledVolumesAndAllocatesNothingWhenWarm
   for (int i = 0; i < 20; ++i) Volume<SphereCollider>("s", {0.1f * i, 0, 0});
   gone.SetEnabled(false);
   std::vector<Collider*> found;
+  found.reserve(32);
   physics.OverlapSphere({0, 0, 0}, 0.95f, kAllLayers, found);
   EXPECT_EQ(found.size(), 15u);  // centres from x = 0 to 1.4 are within 0.95 + 0.5
   AllocScope scope;
@@ -156,11 +157,11 @@ TEST(PhysicsLayersTest, BadSettingsNameTheField) {
     const char* json;
     const char* field;
   };
-  for (const Bad& bad : {Bad{R"({"layers": {"unit": 40}})", "layers.unit"},
-                         Bad{R"({"layers": {"unit": "8"}})", "layers.unit"},
-                         Bad{R"({"layers": {"unit": 8}, "ignore": [["unit", "x"]]})", "ignore[0]"},
-                         Bad{R"({"ignore": [["Default"]]})", "ignore[0]"},
-                         Bad{R"([1, 2])", "(root)"}}) {
+  for (const Bad& bad :
+       {Bad{R"({"layers": {"unit": 40}})", "layers.unit"},
+        Bad{R"({"layers": {"unit": "8"}})", "layers.unit"},
+        Bad{R"({"layers": {"unit": 8}, "ignore": [["unit", "x"]]})", "ignore[0]"},
+        Bad{R"({"ignore": [["Default"]]})", "ignore[0]"}, Bad{R"([1, 2])", "(root)"}}) {
     PhysicsLayers layers;
     try {
       layers.Apply(nlohmann::json::parse(bad.json), "physics.json");

@@ -137,14 +137,14 @@ TEST_F(PhysicsTest, SwitchingOffAndOnReportsEveryOverlapOnceMore) {
 
   a.SetEnabled(false);
   a.SetEnabled(true);
-  EXPECT_EQ(TakeLog(), (Strings{"A exit B", "B exit A", "A exit C", "C exit A", "A exit D",
-                                "D exit A"}));
+  EXPECT_EQ(TakeLog(),
+            (Strings{"A exit B", "B exit A", "A exit C", "C exit A", "A exit D", "D exit A"}));
   Step();
   EXPECT_EQ(TakeLog(), (Strings{"A enter B", "B enter A", "A enter C", "C enter A", "A enter D",
                                 "D enter A"}));
   Step();
-  EXPECT_EQ(TakeLog(), (Strings{"A stay B", "B stay A", "A stay C", "C stay A", "A stay D",
-                                "D stay A"}));
+  EXPECT_EQ(TakeLog(),
+            (Strings{"A stay B", "B stay A", "A stay C", "C stay A", "A stay D", "D stay A"}));
 }
 
 // Disables its own volume from inside an enter report.
@@ -164,6 +164,30 @@ TEST_F(PhysicsTest, AVolumeLeavingDuringReportsDropsItsQueuedReports) {
   // of A and hear nothing.
   EXPECT_EQ(TakeLog(), (Strings{"A enter B", "A exit B"}));
   EXPECT_EQ(physics.VolumeCount(), 2u);
+}
+
+// Unloads the scene from inside a report, as a portal does.
+class UnloadOnEnter : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider&) override { Object().GetWorld().DestroySceneObjects(); }
+};
+
+TEST_F(PhysicsTest, UnloadingTheSceneInsideAReportEndsTheReports) {
+  GameObject& portal = Make("portal", {0, 0, 0});
+  portal.AddComponent<UnloadOnEnter>();
+  portal.AddComponent<BoxCollider>().isTrigger = true;
+  Volume<SphereCollider>("hero", {0.5f, 0, 0});
+  Volume<SphereCollider>("pet", {-0.5f, 0, 0});
+  GameObject& kept = Make("kept", {0, 0.5f, 0});
+  kept.AddComponent<SphereCollider>();
+  world.KeepAlive(kept);
+  Step();
+  // The portal heard the hero first and unloaded everything but `kept`: nobody else had heard
+  // an enter yet, so nobody hears an exit, and the step's other reports are dropped.
+  EXPECT_EQ(TakeLog(), (Strings{"portal enter hero"}));
+  EXPECT_EQ(physics.VolumeCount(), 1u);
+  Step();
+  EXPECT_EQ(TakeLog(), Strings{});
 }
 
 TEST_F(PhysicsTest, DisabledBehavioursHearNothing) {

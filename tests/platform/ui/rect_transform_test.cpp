@@ -21,12 +21,27 @@ struct LayoutCase {
 TEST(RectTransformTest, ScreenRectFollowsAnchorsPivotAndCanvasScale) {
   const LayoutCase cases[] = {
       {"bottom-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {{10, 20}, {100, 50}}},
-      {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
+      {"centre",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {200, 100},
        {{260, 590}, {200, 100}}},
       {"top-right inset", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {40, 40}, {{675, 1235}, {40, 40}}},
-      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-20, -20},
        {{10, 10}, {700, 1260}}},
-      {"bottom strip, pivot off centre", {0, 0}, {1, 0}, {0.25f, 0}, {30, 0}, {0, 80},
+      {"bottom strip, pivot off centre",
+       {0, 0},
+       {1, 0},
+       {0.25f, 0},
+       {30, 0},
+       {0, 80},
        {{30, 0}, {720, 80}}},
   };
   for (int scale : {1, 2}) {
@@ -51,9 +66,8 @@ TEST(RectTransformTest, ScreenRectFollowsAnchorsPivotAndCanvasScale) {
 TEST(RectTransformTest, NestedElementsAndLocalScaleCompose) {
   UiFixture ui({1440, 2560});  // scale 2
   Canvas& canvas = ui.MakeCanvas("canvas");
-  GameObject& panel =
-      ui.Element("panel", canvas.Object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                 {200, 100});
+  GameObject& panel = ui.Element("panel", canvas.Object(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0, 0}, {200, 100});
   // Sits on the panel's top edge, centred, growing upward.
   GameObject& tab = ui.Element("tab", panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, 0}, {20, 10});
   UiRect r = tab.GetComponent<RectTransform>()->ScreenRect();
@@ -71,8 +85,8 @@ TEST(RectTransformTest, NestedElementsAndLocalScaleCompose) {
 TEST(RectTransformTest, ScreenPointToLocalPointIsRelativeToPivot) {
   UiFixture ui({1440, 2560});
   Canvas& canvas = ui.MakeCanvas("canvas");
-  GameObject& e = ui.Element("e", canvas.Object(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 200},
-                             {50, 50});
+  GameObject& e =
+      ui.Element("e", canvas.Object(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 200}, {50, 50});
   const RectTransform& rt = *e.GetComponent<RectTransform>();
   glm::vec2 local;
   ASSERT_TRUE(rt.ScreenPointToLocalPointInRectangle({200 + 20, 400 - 10}, local));
@@ -129,13 +143,13 @@ TEST(RectTransformTest, SizeChangesReachStretchedDescendantsOnly) {
   EXPECT_EQ(iconCount.count, 0) << "fixed-size children keep their size";
   EXPECT_NEAR(grid.GetComponent<RectTransform>()->Size().x, 100, 1e-4);
 
-  fill.GetComponent<RectTransform>()->SetAnchorMax({0.5f, 1});  // no change
+  fill.GetComponent<RectTransform>()->SetAnchorMax({0.5f, 1});     // no change
   bar.GetComponent<RectTransform>()->SetAnchoredPosition({5, 5});  // moves, same size
   EXPECT_EQ(fillCount.count, 1);
 
   // A stretched element under the canvas hears about screen changes at the end of the frame.
-  GameObject& full = ui.Element("full", canvas.Object(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
-                                {0, 0});
+  GameObject& full =
+      ui.Element("full", canvas.Object(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto& fullCount = full.AddComponent<SizeCounter>();
   full.GetComponent<RectTransform>()->onSizeChanged.Subscribe<&SizeCounter::Changed>(&fullCount);
   canvas.matchWidthOrHeight = 1;

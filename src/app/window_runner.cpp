@@ -1,0 +1,133 @@
+// The window mode: the game in an SDL2/OpenGL window in real time, or one frame rendered to a
+// PNG (--screenshot FILE --at S) for tests and tools. Chosen when no other mode wants the
+// options and the build has the window front end.
+
+#ifdef GAME_HAS_WINDOW
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/game_start.h"
+#include "app/mode.h"
+#include "platform/gfx/mesh_renderer.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/window_loop.h"
+#include "platform/scene/world.h"
+
+namespace app {
+namespace {
+
+constexpr int kExitWindowFailed = 3;
+
+// Parses "WxH" into the window size.
+const CLI::Validator kSize(
+    [](std::string& text) -> std::string {
+      int w = 0, h = 0;
+      char x = 0;
+      if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') ||
+          w < 16 || h < 16 || w > 8192 || h > 8192) {
+        return "expected WIDTHxHEIGHT (16 to 8192 each), got " + text;
+      }
+      return {};
+    },
+    "WxH");
+
+void AddFlags(CLI::App& cli, Options& o) {
+  WindowOptions& w = o.window;
+  CLI::Option* windowed =
+      cli.add_flag("--windowed", w.windowed, "Play in a resizable window (the default)");
+  cli.add_flag("--fullscreen", w.fullscreen, "Play full screen")->excludes(windowed);
+  cli.add_option_function<std::string>(
+         "--size",
+         [&w](const std::string& text) { std::sscanf(text.c_str(), "%dx%d", &w.width, &w.height); },
+         "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960, portrait)")
+      ->check(kSize);
+  cli.add_option("--screenshot", w.screenshot,
+                 "Render the frame at --at seconds of game time to this PNG file and exit");
+  cli.add_option("--at", w.at, "Game seconds to run before --screenshot (default 0)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", w.frames,
+                 "Exit after this many frames and print the average frame time (measurements)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--demo-objects", w.demoObjects,
+                 "Add this many primitive objects in a grid to the scene (render measurements)")
+      ->check(CLI::NonNegativeNumber);
+}
+
+bool Wants(const Options&) {
+  return true;
+}
+
+// A grid of boxes, spheres and capsules of several colours in front of the default view.
+void AddDemoObjects(engine::World& world, int count) {
+  const engine::MeshShape shapes[] = {engine::MeshShape::kBox, engine::MeshShape::kSphere,
+                                      engine::MeshShape::kCapsule, engine::MeshShape::kCylinder};
+  const glm::vec4 colors[] = {{0.9f, 0.3f, 0.3f, 1},
+                              {0.3f, 0.6f, 0.9f, 1},
+                              {0.4f, 0.8f, 0.4f, 1},
+                              {0.9f, 0.8f, 0.3f, 1},
+                              {0.7f, 0.5f, 0.9f, 0.6f}};
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject& object = world.CreateObject("Demo" + std::to_string(i));
+    object.Trans().SetPosition(
+        {static_cast<float>(i % 8) * 1.6f - 5.6f, 0.6f, static_cast<float>(i / 8) * 1.6f - 2.0f});
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.mesh.shape = shapes[i % 4];
+    renderer.mesh.size = glm::vec3(1.0f);
+    renderer.mesh.radius = 0.5f;
+    renderer.mesh.height = renderer.mesh.shape == engine::MeshShape::kCapsule ? 1.2f : 1.0f;
+    auto& material = *renderer.Material();
+    material.color = colors[i % 5];
+    material.rimColor = {1, 1, 1, 1};
+    material.rimSize = 0.3f;
+  }
+}
+
+int Run(const Options& options) {
+  const WindowOptions& w = options.window;
+  engine::World world;
+  if (const std::string error = StartGame(world, options); !error.empty()) {
+    std::fprintf(stderr, "isekai: %s\n", error.c_str());
+    return kExitStartFailed;
+  }
+  AddDemoObjects(world, w.demoObjects);
+
+  engine::WindowLoopConfig config;
+  config.window.width = w.width;
+  config.window.height = w.height;
+  config.window.fullscreen = w.fullscreen && w.screenshot.empty();
+  config.window.hidden = !w.screenshot.empty();
+  // Measurements count frames, not the display's refresh.
+  config.window.vsync = w.frames == 0;
+  try {
+    engine::WindowLoop loop(world, config);
+    if (!w.screenshot.empty()) {
+      engine::WritePng(w.screenshot, loop.CaptureAt(w.at, w.width, w.height));
+      std::printf("isekai: wrote %s (%dx%d at %.2f s)\n", w.screenshot.c_str(), w.width, w.height,
+                  w.at);
+      return 0;
+    }
+    if (w.frames > 0) {
+      double totalMs = 0.0;
+      for (int i = 0; i < w.frames && loop.PollEvents(); ++i) {
+        loop.Frame(1.0f / 60.0f);
+        totalMs += loop.LastFrame().frameMs;
+      }
+      std::printf("isekai: %d frames, average frame %.3f ms, %d draw calls, %zu objects\n",
+                  w.frames, totalMs / w.frames, loop.LastFrame().drawCalls, world.ObjectCount());
+      return 0;
+    }
+    return loop.Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "isekai: %s\n", e.what());
+    return kExitWindowFailed;
+  }
+}
+
+const bool registered = RegisterMode({"window", -10, &AddFlags, &Wants, &Run});
+
+}  // namespace
+}  // namespace app
+
+#endif  // GAME_HAS_WINDOW

@@ -1,0 +1,118 @@
+#include "platform/nav/nav_mesh_cache.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr char kMagic[4] = {'N', 'A', 'V', 'C'};
+// Raise whenever the builder's settings or output change.
+constexpr uint32_t kBuilderVersion = 1;
+
+uint64_t Fnv1a(const void* data, size_t size, uint64_t hash = 1469598103934665603ull) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return hash;
+}
+
+struct Header {
+  char magic[4];
+  uint32_t version;
+  uint64_t key;
+  uint64_t checksum;  // of the tile data
+  int32_t polygonCount;
+  int32_t dataSize;
+  int32_t areaCount;
+  int8_t areas[NavAreaFlags::kMaxAreas];  // area number of each flag bit
+};
+
+}  // namespace
+
+uint64_t NavMeshCacheKey(const nlohmann::json& section) {
+  const std::string text = section.dump();
+  return Fnv1a(&kBuilderVersion, sizeof kBuilderVersion, Fnv1a(text.data(), text.size()));
+}
+
+std::string NavMeshCachePath(const std::string& sceneFile) {
+  return sceneFile + ".navcache";
+}
+
+bool LoadCachedNavMesh(const std::string& path, uint64_t key, BuiltNavMesh& out) {
+  std::ifstream in(path, std::ios::binary);
+  Header h{};
+  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+  if (std::memcmp(h.magic, kMagic, 4) != 0 || h.version != kBuilderVersion || h.key != key ||
+      h.dataSize <= 0 || h.dataSize > (1 << 28) || h.areaCount < 1 ||
+      h.areaCount > NavAreaFlags::kMaxAreas) {
+    return false;
+  }
+  std::vector<unsigned char> bytes(static_cast<size_t>(h.dataSize));
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), h.dataSize) ||
+      Fnv1a(bytes.data(), bytes.size()) != h.checksum) {
+    return false;
+  }
+  BuiltNavMesh built;
+  for (int i = 0; i < h.areaCount; ++i) {
+    if (!built.areas.Add(h.areas[i])) return false;
+  }
+  auto* data = static_cast<unsigned char*>(dtAlloc(h.dataSize, DT_ALLOC_PERM));
+  if (!data) return false;
+  std::memcpy(data, bytes.data(), bytes.size());
+  built.mesh.reset(dtAllocNavMesh());
+  if (!built.mesh || dtStatusFailed(built.mesh->init(data, h.dataSize, DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    return false;
+  }
+  built.polygonCount = h.polygonCount;
+  out = std::move(built);
+  return true;
+}
+
+void StoreCachedNavMesh(const std::string& path, uint64_t key, const BuiltNavMesh& built) {
+  const dtNavMesh& mesh = *built.mesh;
+  const dtMeshTile* tile = mesh.getTile(0);
+  Header h{};
+  std::memcpy(h.magic, kMagic, 4);
+  h.version = kBuilderVersion;
+  h.key = key;
+  h.checksum = Fnv1a(tile->data, static_cast<size_t>(tile->dataSize));
+  h.polygonCount = built.polygonCount;
+  h.dataSize = tile->dataSize;
+  h.areaCount = built.areas.Count();
+  for (int i = 0; i < h.areaCount; ++i) h.areas[i] = static_cast<int8_t>(built.areas.AreaAt(i));
+  // Written aside and renamed, so a reader never sees half a file.
+  const std::string partial = path + ".part";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out.write(reinterpret_cast<const char*>(&h), sizeof h);
+    out.write(reinterpret_cast<const char*>(tile->data), tile->dataSize);
+    if (!out) return;
+  }
+  std::error_code ec;
+  std::filesystem::rename(partial, path, ec);
+  if (ec) std::filesystem::remove(partial, ec);
+}
+
+BuiltNavMesh CachedOrBuiltNavMesh(const nlohmann::json& section, const std::string& sceneFile) {
+  // The section is read in full either way, so a broken one fails the same with or without a
+  // cache file.
+  const NavMeshSource source = ParseNavMeshSource(section, sceneFile);
+  const uint64_t key = NavMeshCacheKey(section);
+  const std::string path = NavMeshCachePath(sceneFile);
+  BuiltNavMesh built;
+  if (LoadCachedNavMesh(path, key, built)) return built;
+  built = BuildNavMesh(source, sceneFile);
+  StoreCachedNavMesh(path, key, built);
+  return built;
+}
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+// The navigation section of scene files: loading through the scene manager, the mesh cache and
+// broken data.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "nav_test_scene.h"
+#include "platform/data/component_registry.h"
+#include "platform/data/scene_manager.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_cache.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder holding a copy of the two-room scene (so the cache file lands there).
+class NavSceneFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterNavComponents(ComponentRegistry::Instance());
+    folder =
+        fs::temp_directory_path() /
+        ("nav_scene_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    scene = folder / "test_two_rooms.json";
+    fs::copy_file(nav_test::kSceneFile, scene);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  fs::path folder, scene;
+};
+
+TEST_F(NavSceneFolder, SceneLoadBuildsTheMeshAndPlacesItsAgents) {
+  World world;
+  SceneManager& scenes = world.Get<SceneManager>();
+  scenes.LoadFolder(folder);
+  const SceneLoad load = scenes.LoadScene(90);
+  ASSERT_FALSE(load.Failed()) << load.Error();
+  Navigation& nav = world.Get<Navigation>();
+  ASSERT_TRUE(nav.HasMesh());
+  GameObject* walker = world.FindRoot("Walker");
+  ASSERT_NE(walker, nullptr);
+  NavMeshAgent* agent = walker->GetComponent<NavMeshAgent>();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_EQ(agent->Speed(), 4.0f);
+  EXPECT_EQ(agent->StoppingDistance(), 0.5f);
+  EXPECT_EQ(agent->AreaMask(), nav_test::Bit(3) | nav_test::kShared);
+  EXPECT_TRUE(agent->IsOnNavMesh());
+  // Room 1 is closed to it: the destination settles on the corridor's end.
+  EXPECT_TRUE(agent->SetDestination({17, 0, 2}));
+  EXPECT_LE(agent->Destination().x, 16.05f);
+  EXPECT_LT(agent->Destination().x, 17.0f - 0.5f);
+  EXPECT_TRUE(fs::exists(NavMeshCachePath(scene.generic_string())));
+
+  // Loading the scene again reuses the cached mesh and drops the old one first.
+  const int polygons = nav.PolygonCount();
+  ASSERT_FALSE(scenes.LoadScene(90).Failed());
+  EXPECT_EQ(nav.PolygonCount(), polygons);
+  NavHit hit;
+  ASSERT_TRUE(nav.SamplePosition({5, 0, 5}, 1, -1, hit));
+  EXPECT_EQ(hit.area, 3);
+}
+
+TEST_F(NavSceneFolder, CacheServesTheSameMeshAndRebuildsWhenStaleOrDamaged) {
+  const nlohmann::json section = nav_test::LoadTwoRoomsSection();
+  const std::string file = scene.generic_string();
+  const std::string cache = NavMeshCachePath(file);
+  const BuiltNavMesh built = CachedOrBuiltNavMesh(section, file);
+  ASSERT_TRUE(fs::exists(cache));
+  BuiltNavMesh loaded;
+  ASSERT_TRUE(LoadCachedNavMesh(cache, NavMeshCacheKey(section), loaded));
+  EXPECT_EQ(loaded.polygonCount, built.polygonCount);
+  EXPECT_EQ(loaded.areas.FlagsFor(nav_test::Bit(4)), built.areas.FlagsFor(nav_test::Bit(4)));
+
+  nlohmann::json changed = section;
+  changed["polygons"][0]["area"] = 5;
+  EXPECT_NE(NavMeshCacheKey(changed), NavMeshCacheKey(section));
+  EXPECT_FALSE(LoadCachedNavMesh(cache, NavMeshCacheKey(changed), loaded));
+
+  // Flip a byte of the tile data: the checksum refuses it and the next load rebuilds.
+  {
+    std::fstream f(cache, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(-10, std::ios::end);
+    f.put('\x5a');
+  }
+  EXPECT_FALSE(LoadCachedNavMesh(cache, NavMeshCacheKey(section), loaded));
+  fs::resize_file(cache, 20);
+  EXPECT_FALSE(LoadCachedNavMesh(cache, NavMeshCacheKey(section), loaded));
+  const BuiltNavMesh rebuilt = CachedOrBuiltNavMesh(section, file);
+  EXPECT_EQ(rebuilt.polygonCount, built.polygonCount);
+  EXPECT_TRUE(LoadCachedNavMesh(cache, NavMeshCacheKey(section), loaded));
+}
+
+TEST(NavSection, BrokenDataNamesTheField) {
+  const auto floor = [](int area) {
+    return nlohmann::json{{"area", area}, {"points", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}}};
+  };
+  struct Case {
+    const char* what;
+    nlohmann::json section;
+    const char* field;
+  };
+  nlohmann::json tooMany = {{"polygons", nlohmann::json::array()}};
+  for (int a = 0; a < 17; ++a) {
+    nlohmann::json p = floor(a);
+    for (auto& point : p["points"]) point[0] = point[0].get<float>() + 5.0f * a;
+    tooMany["polygons"].push_back(p);
+  }
+  const Case cases[] = {
+      {"not an object", nlohmann::json::array(), "navigation"},
+      {"no polygons", {{"cellSize", 0.2}}, "navigation.polygons"},
+      {"bad cell size", {{"cellSize", 0}, {"polygons", {floor(3)}}}, "navigation.cellSize"},
+      {"area out of range", {{"polygons", {floor(32)}}}, "navigation.polygons[0].area"},
+      {"too few points",
+       {{"polygons", {{{"area", 3}, {"points", {{0, 0}, {1, 0}}}}}}},
+       "navigation.polygons[0].points"},
+      {"point not a pair",
+       {{"polygons", {{{"area", 3}, {"points", {{0, 0}, {1, 0}, {1}}}}}}},
+       "navigation.polygons[0].points[2]"},
+      {"self-crossing",
+       {{"polygons", {{{"area", 3}, {"points", {{0, 0}, {4, 4}, {4, 0}, {0, 4}}}}}}},
+       "navigation.polygons[0].points"},
+      {"bad obstacle",
+       {{"polygons", {floor(3)}}, {"obstacles", {{{"points", {{0, 0}, {1, 1}, {2, 2}}}}}}},
+       "navigation.obstacles[0].points"},
+      {"fractional area",
+       {{"polygons", {{{"area", 3.5}, {"points", {{0, 0}, {4, 0}, {4, 4}}}}}}},
+       "navigation.polygons[0].area"},
+      {"17 areas", tooMany, "navigation.polygons[16].area"},
+      {"huge floor",
+       {{"polygons", {{{"area", 3}, {"points", {{0, 0}, {1e30, 0}, {1e30, 1e30}}}}}}},
+       "navigation.cellSize"},
+      {"tall agent", {{"agentHeight", 1e9}, {"polygons", {floor(3)}}}, "navigation.agentHeight"},
+      {"floor narrower than the agent",
+       {{"agentRadius", 3}, {"polygons", {floor(3)}}},
+       "navigation"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      CachedOrBuiltNavMesh(c.section, "scenes/broken.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.File(), "scenes/broken.json");
+      EXPECT_EQ(e.Field(), c.field) << e.what();
+    }
+  }
+  std::error_code ec;
+  EXPECT_FALSE(fs::exists("scenes/broken.json.navcache", ec));
+}
+
+TEST(NavSection, ConcaveFloorAndObstacleLeaveTheirNotchesOpen) {
+  // An L-shaped room (area 3) with a square pillar cut out of its long arm.
+  const nlohmann::json section = {
+      {"polygons",
+       {{{"area", 3}, {"points", {{0, 0}, {12, 0}, {12, 4}, {4, 4}, {4, 12}, {0, 12}}}}}},
+      {"obstacles", {{{"points", {{7, 1}, {9, 1}, {9, 3}, {7, 3}}}}}}};
+  World world;
+  Navigation& nav = world.Get<Navigation>();
+  nav.Build(ParseNavMeshSource(section, "l.json"), "l.json");
+  NavHit hit;
+  EXPECT_TRUE(nav.SamplePosition({2, 0, 10}, 0.1f, -1, hit));
+  EXPECT_TRUE(nav.SamplePosition({10.5f, 0, 2}, 0.1f, -1, hit));
+  EXPECT_FALSE(nav.SamplePosition({8, 0, 10}, 2, -1, hit));    // the notch of the L
+  EXPECT_FALSE(nav.SamplePosition({8, 0, 2}, 0.5f, -1, hit));  // the pillar
+  NavPath path;
+  ASSERT_TRUE(nav.CalculatePath({2, 0, 10}, {11, 0, 2}, -1, path));
+  EXPECT_EQ(path.status, NavPathStatus::kComplete);
+  EXPECT_GE(path.corners.size(), 3u);  // turns the inner corner of the L
+}
+
+}  // namespace
+}  // namespace engine
