@@ -103,6 +103,28 @@ std::vector<std::string> RunSchedule(float dt, float until) {
   return calls;
 }
 
+TEST(WorldTest, ReparentedNodesJoinAndLeaveTheRoots) {
+  World world;
+  GameObject& holder = world.CreateObject("holder");
+  GameObject& loose = world.CreateObject("loose");
+  GameObject& taken = world.CreateObject("taken", &holder.Trans());
+
+  loose.Trans().SetParent(&holder.Trans());
+  taken.Trans().SetParent(nullptr);
+  std::vector<GameObject*> roots;
+  world.GetRoots(roots);
+  EXPECT_EQ(roots, (std::vector<GameObject*>{&holder, &taken}));
+
+  // Destroying the holder takes its adopted child with it; the detached node is a scene root.
+  world.Destroy(holder);
+  world.FlushDestroyed();
+  roots.clear();
+  world.GetRoots(roots);
+  EXPECT_EQ(roots, (std::vector<GameObject*>{&taken}));
+  world.DestroySceneObjects();
+  EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
 TEST(SchedulerTest, DueOrderDoesNotDependOnFrameTime) {
   const std::vector<std::string> expected = {"a:pong", "a:ping", "a:ping", "a:pong", "a:ping"};
   EXPECT_EQ(RunSchedule(0.01f, 0.55f), expected);
