@@ -43,6 +43,7 @@ void EffectsIceArea::On() {
   ShowIce(true);
   EffectsLoop::On();
   time = 0.0f;
+  CancelInvoke("loop");  // On runs again when a taken field is set up
   InvokeRepeating("loop", 0.0f, GrowStep());
 }
 

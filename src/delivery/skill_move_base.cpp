@@ -60,7 +60,9 @@ engine::Routine SkillMoveBase::Dashing() {
 void SkillMoveBase::Step(float dt) {
   dis += speed * dt;
   if (speed > 0.0f) Trans().SetPosition(Trans().Position() + angle * speed * dt);
-  if (dis >= stopDis) ExitMove();
+  // Summed float steps fall a hair short of an exact multiple: that counts as arrived.
+  constexpr float kArrived = 1e-4f;
+  if (dis >= stopDis - kArrived) ExitMove();
 }
 
 void SkillMoveBase::Touch(engine::Collider& other) {

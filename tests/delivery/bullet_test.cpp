@@ -125,9 +125,10 @@ TEST_F(DeliveryTest, WarmFlightAllocatesNothingPerStep) {
   UnitBace& owner = Unit(&gm->friendsList, {30, 0, 0});
   Shoot(&owner, BulletType::Solo, 10, 10, 0, {0, 1, 0});
   Steps(10);
+  ASSERT_TRUE(engine::AllocCounter::Active());
   engine::AllocScope scope;
   Steps(20);
-  if (engine::AllocCounter::Active()) EXPECT_EQ(scope.Allocations(), 0u);
+  EXPECT_EQ(scope.Allocations(), 0u);
 }
 
 }  // namespace
