@@ -14,36 +14,8 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DATA = os.path.join(ROOT, "data")
 
 # --- unit kinds -------------------------------------------------------------------------------
-# name: (lv, hpIn, hpLv, attackIn, attackLv, mpIn, magicIn, armorIn, moveIn, attackDistanceIn,
-#        isHero, body colour, head colour, weapon (mesh, colour), scale, attack clip length)
-UNITS = {
-    # The six kit kinds: heroes at level 1.
-    "RookieNight": (1, 560, 60, 42, 9, 200, 20, 10, 320, 1.6, True,
-                    (0.2, 0.3, 0.8), (0.95, 0.8, 0.65), ("box", (0.85, 0.85, 0.9)), 1.0, 0.8),
-    "DarkMage": (1, 440, 50, 30, 7, 300, 45, 6, 300, 8.0, True,
-                 (0.25, 0.1, 0.35), (0.75, 0.65, 0.8), ("cylinder", (0.4, 0.1, 0.6)), 1.0, 0.9),
-    "GoblinArcher": (1, 460, 52, 36, 8, 220, 15, 6, 330, 9.0, True,
-                     (0.25, 0.55, 0.2), (0.5, 0.75, 0.35), ("cone", (0.55, 0.35, 0.15)), 0.9, 0.85),
-    "SkeletonFireKing": (1, 600, 64, 40, 9, 220, 25, 12, 290, 1.8, True,
-                         (0.85, 0.82, 0.75), (0.95, 0.95, 0.9), ("box", (0.9, 0.3, 0.1)), 1.15, 1.0),
-    "SkeletonPoisonMage": (1, 430, 48, 28, 7, 320, 48, 5, 300, 8.0, True,
-                           (0.8, 0.8, 0.7), (0.9, 0.9, 0.85), ("cylinder", (0.3, 0.8, 0.2)), 1.0, 0.9),
-    "GhostAcidClaw": (1, 500, 55, 38, 9, 240, 30, 7, 340, 1.6, True,
-                      (0.55, 0.85, 0.75), (0.8, 1.0, 0.9), ("cone", (0.6, 0.95, 0.2)), 1.0, 0.7),
-    # First-stage family kinds: ordinary enemies at level 0.
-    "DragonHead": (0, 150, 40, 12, 4, 100, 0, 2, 260, 6.0, False,
-                   (0.7, 0.2, 0.15), (0.85, 0.3, 0.2), ("cone", (1.0, 0.6, 0.1)), 0.8, 0.9),
-    "GhostHead": (0, 140, 38, 13, 4, 100, 0, 2, 300, 1.5, False,
-                  (0.8, 0.8, 0.95), (0.95, 0.95, 1.0), ("box", (0.5, 0.5, 0.7)), 0.8, 0.8),
-    "MummyHead": (0, 160, 42, 11, 4, 100, 0, 3, 240, 10.0, False,
-                  (0.85, 0.8, 0.6), (0.9, 0.85, 0.7), ("cylinder", (0.6, 0.5, 0.3)), 0.8, 1.0),
-    "OrcHead": (0, 180, 45, 14, 5, 100, 0, 3, 260, 1.5, False,
-                (0.35, 0.5, 0.25), (0.45, 0.6, 0.3), ("box", (0.4, 0.3, 0.2)), 0.9, 0.9),
-    "SkeletonHead": (0, 140, 38, 12, 4, 100, 0, 2, 280, 1.5, False,
-                     (0.9, 0.9, 0.85), (1.0, 1.0, 0.95), ("box", (0.6, 0.6, 0.65)), 0.8, 0.8),
-    "ZombieHead": (0, 170, 44, 12, 4, 100, 0, 2, 220, 1.5, False,
-                   (0.4, 0.55, 0.4), (0.5, 0.65, 0.45), ("box", (0.45, 0.3, 0.3)), 0.85, 1.0),
-}
+# The per-kind table (statistics, look, clip timing) lives in tools/unit_kinds.py.
+from unit_kinds import CASTERS, FAMILY, HEROES, ORDER, ROLES  # noqa: E402
 
 # --- catalogue --------------------------------------------------------------------------------
 # Groups in catalogue order; each entry names its asset by the entry's own name.
@@ -124,37 +96,92 @@ def trigger_sphere(radius):
     return {"type": "SphereCollider", "isTrigger": True, "radius": radius}
 
 
+def emitter(colour, looping, **extra):
+    record = {"type": "ParticleEmitter", "startColor": [*colour, 1], "looping": looping,
+              "playOnAwake": True, "maxParticles": 40 if looping else 24,
+              "burstCount": 0 if looping else 12, "emissionRate": 30.0 if looping else 0.0,
+              "startLifetime": 0.5, "duration": 0.5, "shape": "sphere", "radius": 0.3}
+    record.update(extra)
+    return record
+
+
 def bullet_template(name):
+    """A projectile: a small trigger sphere, a glowing head and a looping trail whose start
+    colour follows the caster's faction."""
     arrow = "Arrow" in name
     shape = renderer("cone", colour_of(name), radius=0.08, height=0.6) if arrow else \
         renderer("sphere", colour_of(name), radius=0.25 if "Big" in name or "Star" in name else 0.18)
     return {"layer": 0, "components": [trigger_sphere(0.3),
                                        {"type": "Rigidbody", "isKinematic": True,
-                                        "useGravity": False}],
+                                        "useGravity": False},
+                                       {"type": "BulletBase",
+                                        "defaultColor": [*colour_of(name), 1]}],
             "children": [{"name": "Look", "rotation": [90, 0, 0] if arrow else [0, 0, 0],
-                          "components": [shape]}]}
+                          "components": [shape]},
+                         {"name": "Trail",
+                          "components": [emitter(colour_of(name), True, startSpeed=0.2,
+                                                 startSize=0.15, radius=0.1)]}]}
 
 
-def spark_template(name):
-    """A short-lived visual: a burst of particles over a small glowing shape."""
-    return {"components": [renderer("sphere", colour_of(name), 0.7, radius=0.3),
-                           {"type": "ParticleEmitter", "startColor": [*colour_of(name), 1],
-                            "looping": False, "playOnAwake": True, "burstCount": 12,
-                            "maxParticles": 24, "startLifetime": 0.5, "duration": 0.5,
-                            "shape": "sphere", "radius": 0.3}]}
+# Delivery effects by role: (component, trigger radius or None, destroyTime, disAbleTime,
+# ableTime, looping particles). Area effects strike at their start (a short disAbleTime); loops
+# and carried effects live until whoever set them up ends them (destroyTime 0), or Init gives
+# the lifetime.
+SPARK = ("EffectsBase", None, 0.6, 0.0, 0.0, False)
+EFFECT_ROLES = {
+    "i_Effects": ("EffectsBase", None, 0.4, 0.0, 0.0, False),
+    "o_Effects": ("EffectsBase", 1.2, 0.6, 0.15, 0.0, False),
+    "h_Effects": ("EffectsBase", None, 0.5, 0.0, 0.0, False),
+    "s_Effects": ("EffectsLoop", None, 0.0, 0.0, 0.0, True),
+    "effectsKeep": ("EffectsLoop", None, 0.0, 0.0, 0.0, True),
+}
+EFFECT_ENTRIES = {
+    "o_MissileRedLarge": ("EffectsBase", 2.0, 0.8, 0.15, 0.0, False),
+    "Slash_blue": ("EffectsBase", 1.8, 0.5, 0.15, 0.0, False),
+    "Slash_red": ("EffectsBase", 1.8, 0.5, 0.15, 0.0, False),
+    "StarCleave": ("EffectsBase", 1.8, 0.5, 0.15, 0.0, False),
+    "FireCleaveRed": ("EffectsBase", 2.0, 0.6, 0.15, 0.0, False),
+    "ExpandAura": ("EffectsBase", 3.0, 1.0, 0.2, 0.0, False),
+    "FireBlast": ("EffectsBase", 2.5, 1.2, 0.2, 0.2, False),
+    "PoisonBlast": ("EffectsBase", 2.5, 1.0, 0.2, 0.0, False),
+    "DarkBlast": ("EffectsBase", 2.5, 1.0, 0.2, 0.0, False),
+    "AftershockAura": ("EffectsBase", 2.0, 0.6, 0.15, 0.0, False),
+    "Thunderbolt": ("EffectsBase", 1.5, 0.8, 0.2, 0.3, False),
+    "AttackEnchant": ("EffectsBase", 1.5, 0.6, 0.15, 0.0, False),
+    "FireFieldRed": ("EffectsLoop", 2.5, 4.0, 4.0, 0.0, True),
+    "AcidArea": ("EffectsLoop", 2.5, 4.0, 4.0, 0.0, True),
+    "DarkMageUltimate": ("EffectsLoop", 3.0, 4.0, 4.0, 0.0, True),
+    "IceArea": ("EffectsIceArea", 3.0, 6.0, 6.0, 0.0, True),
+    "HpSpawn": ("EffectsBase", None, 1.0, 0.0, 0.0, False),
+    "MpSpawn": ("EffectsBase", None, 1.0, 0.0, 0.0, False),
+}
+DELIVERY_GROUPS = {"i_Effects", "o_Effects", "h_Effects", "s_Effects", "effects",
+                   "effectsItem", "effectsKeep", "runeEffects"}
 
 
-AREA_EFFECTS = {"Slash_blue", "Slash_red", "DarkMageUltimate", "PoisonBlast", "FireCleaveRed",
-                "FireFieldRed", "AcidArea", "ExpandAura", "FireBlast", "StarCleave",
-                "AftershockAura", "DarkBlast", "AttackEnchant", "IceArea", "Thunderbolt"}
-
-
-def area_template(name):
-    """An area effect: a flat disc on the ground with a trigger volume of the same reach."""
-    return {"components": [trigger_sphere(2.0)],
-            "children": [{"name": "Look", "position": [0, 0.05, 0],
-                          "components": [renderer("cylinder", colour_of(name), 0.6, radius=2.0,
-                                                  height=0.05)]}]}
+def effect_template(group, name):
+    """A delivery effect: its component with its timing, a trigger volume sized for its reach
+    when it strikes, a tinted emitter, and a flat disc (areas) or a small glow (sparks)."""
+    kind, radius, destroy, disable, able, looping = EFFECT_ENTRIES.get(
+        name, EFFECT_ROLES.get(group, SPARK))
+    colour = colour_of(name)
+    effect = {"type": kind, "destroyTime": destroy, "disAbleTime": disable, "ableTime": able}
+    components = [effect]
+    children = []
+    if radius is not None:
+        components.insert(0, trigger_sphere(radius))
+        look = renderer("cylinder", colour, 0.6, radius=radius, height=0.05)
+        children.append({"name": "Look", "position": [0, 0.05, 0], "components": [look]})
+    else:
+        children.append({"name": "Look", "components": [renderer("sphere", colour, 0.7,
+                                                                 radius=0.3)]})
+    children.append({"name": "Particles", "components": [
+        emitter(colour, looping, radius=radius or 0.3, shape="circle" if radius else "sphere")]})
+    if kind == "EffectsIceArea":
+        effect["objIce"] = "Ice"
+        children.append({"name": "Ice", "position": [0, 0.02, 0], "components": [
+            renderer("cylinder", (0.7, 0.9, 1.0), 0.8, radius=radius, height=0.04)]})
+    return {"components": components, "children": children}
 
 
 def buff_template(name):
@@ -177,9 +204,9 @@ def template_for(group, name):
         return buff_template(name)
     if name in ("HPoint", "MPoint"):
         return pickup_template(name)
-    if name in AREA_EFFECTS:
-        return area_template(name)
-    return spark_template(name)
+    if group in DELIVERY_GROUPS:
+        return effect_template(group, name)
+    return {"components": [renderer("sphere", colour_of(name), 0.7, radius=0.3)]}
 
 
 TOP_TEMPLATES = {
@@ -194,68 +221,169 @@ TOP_TEMPLATES = {
 }
 
 
-def unit_clips(name, attack_length):
+# Clip sets written by hand: the animation-event casters raise their own named hit events.
+HAND_TIMED_CLIPS = {"CatMagician", "BakuenMahotukai"}
+
+HORSE = (0.45, 0.3, 0.2)
+WEAPON_SHAPES = {"box": lambda k: {"size": [0.12 * k, 0.9 * k, 0.12 * k]},
+                 "cylinder": lambda k: {"radius": 0.05 * k, "height": 1.3 * k},
+                 "cone": lambda k: {"radius": 0.12 * k, "height": 0.7 * k}}
+
+
+def part(name, mesh, position, colour, shadow=False, rotation=None, **dims):
+    node = {"name": name, "position": [round(v, 3) for v in position],
+            "components": [renderer(mesh, colour, castShadow=shadow,
+                                    **{key: (round(v, 3) if isinstance(v, float) else
+                                             [round(x, 3) for x in v]) for key, v in dims.items()})]}
+    if rotation:
+        node["rotation"] = rotation
+    return node
+
+
+# look: (height, radius, parts(k, body, accent)) at size 1; every dimension scales with size k.
+LOOKS = {
+    "humanoid": (1.8, 0.4, lambda k, b, a: [
+        part("Body", "capsule", (0, 0.75 * k, 0), b, True, radius=0.32 * k, height=1.1 * k),
+        part("Head", "sphere", (0, 1.55 * k, 0), a, radius=0.26 * k)]),
+    "head": (1.4, 0.45, lambda k, b, a: [
+        part("Head", "sphere", (0, 0.95 * k, 0), b, True, radius=0.45 * k),
+        part("Jaw", "box", (0, 0.55 * k, 0.05 * k), a, size=[0.5 * k, 0.2 * k, 0.45 * k])]),
+    "beast": (1.2, 0.5, lambda k, b, a: [
+        part("Body", "capsule", (0, 0.6 * k, 0), b, True, rotation=[90, 0, 0], radius=0.3 * k,
+             height=1.1 * k),
+        part("Head", "sphere", (0, 0.85 * k, 0.55 * k), a, radius=0.22 * k)]),
+    "block": (2.0, 0.6, lambda k, b, a: [
+        part("Body", "box", (0, 0.7 * k, 0), b, True, size=[1.1 * k, 1.2 * k, 0.9 * k]),
+        part("Head", "box", (0, 1.6 * k, 0), a, size=[0.6 * k, 0.5 * k, 0.6 * k])]),
+    "fat": (1.8, 0.7, lambda k, b, a: [
+        part("Body", "sphere", (0, 0.75 * k, 0), b, True, radius=0.7 * k),
+        part("Head", "sphere", (0, 1.5 * k, 0.1 * k), a, radius=0.3 * k)]),
+    "mounted": (2.4, 0.7, lambda k, b, a: [
+        part("Mount", "box", (0, 0.7 * k, 0), HORSE, True, size=[0.6 * k, 0.7 * k, 1.5 * k]),
+        part("Body", "capsule", (0, 1.45 * k, 0), b, True, radius=0.28 * k, height=0.9 * k),
+        part("Head", "sphere", (0, 2.1 * k, 0), a, radius=0.22 * k)]),
+    "plant": (1.6, 0.45, lambda k, b, a: [
+        part("Body", "cylinder", (0, 0.55 * k, 0), b, True, radius=0.2 * k, height=1.1 * k),
+        part("Head", "sphere", (0, 1.25 * k, 0), a, radius=0.35 * k)]),
+    "chest": (1.0, 0.55, lambda k, b, a: [
+        part("Body", "box", (0, 0.35 * k, 0), b, True, size=[1.0 * k, 0.7 * k, 0.7 * k]),
+        part("Lid", "box", (0, 0.8 * k, -0.1 * k), a, size=[1.0 * k, 0.25 * k, 0.7 * k])]),
+    "egg": (1.0, 0.45, lambda k, b, a: [
+        part("Body", "sphere", (0, 0.5 * k, 0), b, True, radius=0.45 * k),
+        part("Head", "sphere", (0, 0.85 * k, 0), a, radius=0.2 * k)]),
+    "critter": (0.6, 0.3, lambda k, b, a: [
+        part("Body", "sphere", (0, 0.28 * k, 0), b, True, radius=0.28 * k),
+        part("Head", "sphere", (0, 0.5 * k, 0.18 * k), a, radius=0.16 * k)]),
+}
+
+
+def kind_style(name):
+    if name in HEROES:
+        return HEROES[name].style, HEROES[name].attack_clip
+    role = ROLES[(FAMILY.get(name) or CASTERS[name]).role]
+    return role.style, role.attack_clip
+
+
+def unit_clips(name):
     """A kind's clip set over the shared unit clips: its own timing of the cast clips, each hit
-    frame raising Touch (casts also Spell) and the death clip ending with Die."""
-    def cast(length, spell_at, touch_at):
+    frame raising Touch (a melee swing at 45 % of the clip, a shot released at 60 % from the
+    right hand, a spell at 55 % from the middle; the second combo strike 10 % later; skill casts
+    raise Spell first) and the death clip ending with Die."""
+    style, a = kind_style(name)
+    touch_at, muzzle = {"melee": (0.45, "middle"), "ranged": (0.6, "right"),
+                        "cast": (0.55, "middle"), "kit": (0.45, "middle")}[style]
+
+    def cast(length, spell_at, touch):
         events = []
         if spell_at is not None:
             events.append({"time": round(spell_at, 3), "op": "Spell"})
-        events.append({"time": round(touch_at, 3), "op": "Touch", "text": "middle"})
+        events.append({"time": round(touch, 3), "op": "Touch", "text": muzzle})
         return {"length": round(length, 3), "events": events}
-    a = attack_length
+    kind = FAMILY.get(name)
+    death = 1.5 if kind and kind.size > 1.1 else 1.2
     return {"base": "Unit", "clips": {
-        "attack": cast(a, None, a * 0.45),
-        "attack1": cast(a, None, a * 0.45),
-        "attack2": cast(a * 1.2, None, a * 0.55),
+        "attack": cast(a, None, a * touch_at),
+        "attack1": cast(a, None, a * touch_at),
+        "attack2": cast(a * 1.2, None, a * (touch_at + 0.1)),
         "skill": cast(a * 1.3, a * 0.3, a * 0.65),
         "ultimate": cast(a * 1.7, a * 0.5, a * 1.0),
-        "death": {"length": 1.2, "events": [{"time": 1.2, "op": "Die"}]},
+        "death": {"length": death, "events": [{"time": death, "op": "Die"}]},
     }}
 
 
-def unit_template(name, row):
-    (lv, hp_in, hp_lv, attack_in, attack_lv, mp_in, magic_in, armor_in, move_in, reach, hero,
-     body, head, weapon, scale, _attack_length) = row
-    unit = {"type": "UnitBace", "unitName": name, "isUnit": True, "isHero": hero, "lv": lv,
-            "hpIn": hp_in, "hpLv": hp_lv, "attackIn": attack_in, "attackLv": attack_lv,
-            "mpIn": mp_in, "mpLv": 10 if hero else 0, "magicIn": magic_in,
-            "magicLv": 4 if hero else 1, "armorIn": armor_in, "armorLv": 1 if hero else 0,
-            "restoreHpIn": 8 if hero else 4, "restoreMpIn": 6 if hero else 4,
-            "moveIn": move_in, "attackDistanceIn": reach, "attackMissDistanceIn": 0.5,
-            "critAttackIn": 0.1 if hero else 0.0, "critDamageIn": 1.5, "canChangeAnim": hero,
-            "materObjList": ["Body", "Head", "Weapon"], "bulletPosLeft": "bulletPosLeft",
-            "bulletPosRight": "bulletPosRight", "bulletPosMiddle": "bulletPosMiddle",
-            "beHitPos": "beHitPos"}
-    weapon_mesh, weapon_colour = weapon
-    weapon_shape = {"box": {"size": [0.12, 0.9, 0.12]}, "cylinder": {"radius": 0.05, "height": 1.3},
-                    "cone": {"radius": 0.12, "height": 0.7}}[weapon_mesh]
+def unit_fields(name):
+    """The UnitBace record: the kind's class, level, statistics and anchors."""
+    if name in HEROES:
+        h = HEROES[name]
+        stats = {"lv": h.lv, "hpIn": h.hp, "hpLv": h.hp_lv, "attackIn": h.attack,
+                 "attackLv": h.attack_lv, "mpIn": h.mp, "mpLv": 10, "magicIn": h.magic,
+                 "magicLv": 4, "armorIn": h.armor, "armorLv": 1, "restoreHpIn": 8,
+                 "restoreMpIn": 6, "moveIn": h.move, "attackDistanceIn": h.reach,
+                 "critAttackIn": 0.1, "canChangeAnim": True}
+    else:
+        k = FAMILY.get(name) or CASTERS[name]
+        r = ROLES[k.role]
+        caster = r.style == "cast"
+        stats = {"lv": 0, "hpIn": r.hp, "hpLv": r.hp_lv, "attackIn": r.attack,
+                 "attackLv": r.attack_lv, "mpIn": 100, "mpLv": 0, "magicIn": 10 if caster else 0,
+                 "magicLv": 1, "armorIn": r.armor, "armorLv": 0, "restoreHpIn": 4,
+                 "restoreMpIn": 4, "moveIn": r.move, "attackDistanceIn": k.reach,
+                 "critAttackIn": 0.0, "canChangeAnim": False}
+        if r.style == "melee" and k.weapon and k.weapon[0] == "box":
+            stats["weaponAudio"] = "SwordSound"
+    # The family kinds carry their own class; the kit kinds keep the base class until their
+    # kits register theirs.
+    unit = {"type": name if name in FAMILY else "UnitBace", "unitName": name, "isUnit": True,
+            "isHero": name in HEROES}
+    unit.update(stats)
+    unit.update({"attackMissDistanceIn": 0.5, "critDamageIn": 1.5})
+    return unit
+
+
+def unit_template(name):
+    if name in HEROES:
+        h = HEROES[name]
+        look, size, body, accent, weapon, move = "humanoid", h.size, h.body, h.accent, h.weapon, h.move
+    else:
+        k = FAMILY.get(name) or CASTERS[name]
+        look, size, body, accent, weapon = k.look, k.size, k.body, k.accent, k.weapon
+        move = ROLES[k.role].move
+    base_height, base_radius, parts = LOOKS[look]
+    height, radius = base_height * size, base_radius * size
+    children = parts(size, body, accent)
+    if weapon:
+        mesh, colour = weapon
+        children.append(part("Weapon", mesh, (radius + 0.02, height * 0.52, 0.25 * size), colour,
+                             **WEAPON_SHAPES[mesh](size)))
+    unit = unit_fields(name)
+    unit["materObjList"] = [c["name"] for c in children]
+    unit.update({anchor: anchor for anchor in
+                 ("bulletPosLeft", "bulletPosRight", "bulletPosMiddle", "beHitPos")})
+    muzzle_y, front = round(height * 0.6, 3), round(radius + 0.1, 3)
+    side = round(radius * 0.8, 3)
+    children += [
+        {"name": "bulletPosLeft", "position": [-side, muzzle_y, front]},
+        {"name": "bulletPosRight", "position": [side, muzzle_y, front]},
+        {"name": "bulletPosMiddle", "position": [0, muzzle_y, front]},
+        {"name": "beHitPos", "position": [0, round(height * 0.55, 3), 0]},
+    ]
+    centre = [0, round(height / 2, 3), 0]
+    style, _ = kind_style(name)
     return {
-        "tag": "unit", "layer": 8, "scale": [scale, scale, scale],
+        "tag": "unit", "layer": 8,
         "components": [
             unit,
-            {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.9, 0],
-             "size": [0.8, 1.8, 0.8]},
-            {"type": "CapsuleCollider", "isTrigger": True, "center": [0, 0.9, 0],
-             "radius": 0.4, "height": 1.8},
-            {"type": "NavMeshAgent", "speed": move_in / 100.0, "radius": 0.4, "height": 1.8,
-             "stoppingDistance": 0.5, "angularSpeed": 720},
+            {"type": "BoxCollider", "isTrigger": True, "center": centre,
+             "size": [round(2 * radius, 3), round(height, 3), round(2 * radius, 3)]},
+            {"type": "CapsuleCollider", "isTrigger": True, "center": centre,
+             "radius": round(radius, 3), "height": round(max(height, 2 * radius), 3)},
+            {"type": "NavMeshAgent", "speed": move / 100.0, "acceleration": 12,
+             "radius": round(radius, 3), "height": round(height, 3),
+             "stoppingDistance": 0.5 if style in ("melee", "kit") else 1.0, "angularSpeed": 720},
             {"type": "Animator", "controller": "Unit", "clips": name},
         ],
-        "children": [
-            {"name": "Body", "position": [0, 0.75, 0],
-             "components": [renderer("capsule", body, radius=0.32, height=1.1, castShadow=True)]},
-            {"name": "Head", "position": [0, 1.55, 0],
-             "components": [renderer("sphere", head, radius=0.26)]},
-            {"name": "Weapon", "position": [0.42, 0.95, 0.25],
-             "components": [renderer(weapon_mesh, weapon_colour, **weapon_shape)]},
-            {"name": "bulletPosLeft", "position": [-0.35, 1.1, 0.5]},
-            {"name": "bulletPosRight", "position": [0.35, 1.1, 0.5]},
-            {"name": "bulletPosMiddle", "position": [0, 1.1, 0.6]},
-            {"name": "beHitPos", "position": [0, 1.0, 0]},
-        ],
+        "children": children,
     }
-
 
 def write(path, record):
     full = os.path.join(DATA, path)
@@ -270,9 +398,10 @@ HAND_WRITTEN = {"Slow", "ArmorBreak", "DarkAuraSlow", "FirebustSparkles"}
 
 
 def main():
-    for name, row in UNITS.items():
-        write(f"templates/units/{name}.json", unit_template(name, row))
-        write(f"clips/{name}.json", unit_clips(name, row[-1]))
+    for name in ORDER:
+        write(f"templates/units/{name}.json", unit_template(name))
+        if name not in HAND_TIMED_CLIPS:
+            write(f"clips/{name}.json", unit_clips(name))
     for group, entries in GROUPS.items():
         if group in ("imageRunes", "sounds"):
             continue
@@ -286,7 +415,7 @@ def main():
           {"components": [{"type": "AudioSource"}, {"type": "EFAudio"}]})
     write("sprites.json", {"sprites": [f"{name}" for name in GROUPS["imageRunes"]]})
 
-    conf = {"unitList": list(UNITS)}
+    conf = {"unitList": list(ORDER)}
     for group, entries in GROUPS.items():
         conf[group] = {name: name for name in entries}
     for name in TOP_LEVEL:

@@ -37,12 +37,19 @@ struct WindowOptions {
   int demoObjects = 0;     // --demo-objects N: add N primitive objects (render measurements)
 };
 
-// Arena mode: --arena, --hero, --enemies go here, declared by the arena mode's own file.
+// --arena (arena_mode.cpp): one fight in the arena scene.
+struct ArenaOptions {
+  bool enabled = false;
+  std::string hero = "RookieNight";  // --hero KIND
+  std::string friends;               // --friends KIND,KIND: empty picks two hero kinds
+  std::string enemies = "Wolf,Wolf,KingdomArcher";  // --enemies KIND,...
+};
 
 struct Options {
   CommonOptions common;
   HeadlessOptions headless;
   WindowOptions window;
+  ArenaOptions arena;
 };
 
 }  // namespace app

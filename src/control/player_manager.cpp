@@ -1,20 +1,174 @@
+// The player manager's unit tables and the set-up of a newly assigned hero.
+
 #include "control/player_manager.h"
+
+#include "control/ai_base.h"
+#include "core/pool_manager.h"
+#include "platform/data/scene_manager.h"
+#include "platform/data/template_library.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "units/unit_bace.h"
 
 namespace game {
 namespace {
+
 engine::Ref<PlayerManager> instance;
+
+bool InLobby(const engine::World& world) {
+  const auto* scenes = world.Find<engine::SceneManager>();
+  return scenes && scenes->ActiveScene() == 0;
 }
+
+}  // namespace
 
 PlayerManager* PlayerManager::Instance() {
   return instance.Get();
 }
 
 void PlayerManager::Init() {
-  if (!instance) instance = engine::Ref<PlayerManager>(this);
+  if (instance) return;
+  instance = engine::Ref<PlayerManager>(this);
+  InitUnitInfo();
+  callFriends = Skill{};
+  callFriends.skillName = SkillName::仲間召喚;
+  callFriends.spell = SpellType::click;
+  callFriends.skillAni = SkillAni::item;
+  callFriends.aiType = AiType::runAway;
+  callFriends.coolTime = 3.0f;
+  callFriends.useTimes = callFriends.nowUseTimes = 2;
+  callFriends.skill = SkillOperation::Of<&PlayerManager::CallFriends>(this);
 }
 
 void PlayerManager::OnDestroy() {
   if (instance.Raw() == this) instance = nullptr;
+}
+
+void PlayerManager::NewSkillsDataInDec(UnitBace& unit) {
+  SkillUnit skills;
+  unit.InitSkill(skills);
+  dicAllSkills[unit.unitName] = std::move(skills);
+}
+
+void PlayerManager::InitUnitInfo() {
+  dicAllSkills.clear();
+  const GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  engine::World& world = Object().GetWorld();
+  // The templates live under an inactive holder, so they never wake, tick or collide.
+  engine::GameObject* holder = templateHolder.Get();
+  if (!holder) {
+    holder = &world.CreateObject("UnitTemplates", &Trans());
+    holder->SetActive(false);
+    templateHolder = holder->Handle();
+  }
+  auto& templates = world.Get<engine::TemplateLibrary>();
+  for (const std::string& name : gm->GameConf.unitList) {
+    if (name.empty() || !templates.Has(name)) continue;
+    engine::GameObject* copy = templates.Instantiate(name, &holder->Trans());
+    UnitBace* u = copy ? copy->GetComponent<UnitBace>() : nullptr;
+    if (!u) continue;
+    NewSkillsDataInDec(*u);
+    u->InitBefor();
+    if (u->isUnit) unitBaceList.emplace_back(u);
+    if (u->isHero) heroBaceList.emplace_back(u);
+    if (u->unitName != UnitName::no) dicAllUnitName[u->unitName] = name;
+  }
+}
+
+void PlayerManager::SetHeroPrafe(const UnitBace& unit) {
+  heroPrafe = dicAllUnitName[unit.unitName];
+}
+
+void PlayerManager::SetFriendsPrafe(const UnitBace& unit, int friendsNum) {
+  if (friendsNum == 0) friendPrafe1 = dicAllUnitName[unit.unitName];
+  if (friendsNum == 1) friendPrafe2 = dicAllUnitName[unit.unitName];
+}
+
+void PlayerManager::SetHero(UnitBace* unit) {
+  hero = unit;
+  if (!unit) {
+    DestroyPlayerBarByPool();
+    DestroyTargetBarByPool();
+    return;
+  }
+  unit->SetMove(unit->Move() + 100);
+  unit->critAttack += 0.1f;
+  unit->dodge += 0.1f;
+  heroPrafe = dicAllUnitName[unit->unitName];
+  if (GameManager* gm = GameManager::Instance()) unit->SetGroup(&gm->friendsList);
+  if (!InLobby(Object().GetWorld())) {
+    ResetSkillWhenHeroChange(*unit, SkillAni::item, -1, 0);
+    if (unit->skills.item) unit->skills.item->useTimes = unit->skills.item->nowUseTimes = 4;
+    AddFirendsSkill();
+  }
+  InitPlayerBar(unit);
+}
+
+void PlayerManager::ResetSkillWhenHeroChange(UnitBace& unit, SkillAni skillPos, int index,
+                                             int ranSkillType) {
+  engine::Random& rng = Object().GetWorld().Rng();
+  if (ranSkillType == 0) ranSkillType = rng.Range(1, 3);
+  if (heroBaceList.empty()) return;
+  const UnitBace* kind =
+      heroBaceList[static_cast<size_t>(rng.Range(0, static_cast<int>(heroBaceList.size())))].Get();
+  if (!kind) return;
+  SkillUnit& set = dicAllSkills[kind->unitName];
+  const SkillRef& chosen = ranSkillType == 2   ? set.ultimate
+                           : ranSkillType == 1 ? set.skill
+                                               : nullptr;
+  if (!chosen) return;
+  unit.ChangSkill(*chosen, skillPos, false, index);
+}
+
+void PlayerManager::AddFirendsSkill() {
+  if (!hero || (friendPrafe1.empty() && friendPrafe2.empty())) return;
+  hero->ChangSkill(callFriends, SkillAni::item, true, -1);
+}
+
+void PlayerManager::InitPlayerBar(UnitBace* /*unit*/) {
+  if (playerBar.Get()) return;
+  const GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  if (engine::Transform* bar = PoolManager::Instance().GetObj(gm->GameConf.NpcBar)) {
+    playerBar = bar->Object().Handle();
+  }
+}
+
+void PlayerManager::InitTargetBar(UnitBace* /*unit*/) {
+  if (targetBar.Get()) return;
+  const GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  if (engine::Transform* bar = PoolManager::Instance().GetObj(gm->GameConf.NpcBar)) {
+    targetBar = bar->Object().Handle();
+  }
+}
+
+void PlayerManager::DestroyPlayerBarByPool() {
+  if (engine::GameObject* bar = playerBar.Get()) {
+    bar->SetActive(false);
+    PoolManager::Instance().PushObj(bar->Trans());
+  }
+  playerBar = {};
+}
+
+void PlayerManager::DestroyTargetBarByPool() {
+  if (engine::GameObject* bar = targetBar.Get()) {
+    bar->SetActive(false);
+    PoolManager::Instance().PushObj(bar->Trans());
+  }
+  targetBar = {};
+}
+
+int PlayerManager::GetFriendsRandom(int lastNum, int childCount) {
+  engine::Random& rng = Object().GetWorld().Rng();
+  int index = rng.Range(0, childCount);
+  if (lastNum != -1 && index == lastNum) {
+    index = rng.Range(0, lastNum);
+    if (index == lastNum) index = rng.Range(lastNum + 1, childCount);
+  }
+  return index;
 }
 
 }  // namespace game

@@ -1,11 +1,24 @@
 #pragma once
-// PlayerManager: the hero, its companions and the unit tables; chooses every unit's target.
+// PlayerManager: the game-wide singleton that knows the hero. It builds the table of every unit
+// kind and its skill set at start-up, sets the hero up when one is assigned (bonuses, a random
+// item skill, the companion-summoning skill), summons the two chosen companions, brings them to
+// the hero when a room's battle starts, and re-chooses every unit's target once per physics step.
 
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/enums/skill_kinds.h"
+#include "core/enums/unit_name.h"
+#include "core/game_manager.h"
 #include "platform/scene/component.h"
+#include "units/skill.h"
 
 namespace engine {
 class FieldReader;
-}
+class Random;
+}  // namespace engine
 
 namespace game {
 
@@ -13,18 +26,82 @@ class UnitBace;
 
 class PlayerManager : public engine::Behaviour {
  public:
+  PlayerManager() : Behaviour(engine::kTickFixedUpdate) {}
+
   static PlayerManager* Instance();
 
-  // Becomes the Instance unless one is set already.
+  // Once: becomes the Instance (ignored when one is set), builds the unit tables and the
+  // companion-summoning skill.
   void Init();
 
-  engine::Ref<UnitBace> hero;  // the player's hero, or none
+  // The unit tables. The templates are inactive copies kept under this object, never played.
+  UnitList unitBaceList;                           // template units with isUnit
+  UnitList heroBaceList;                           // template units with isHero
+  std::map<UnitName, std::string> dicAllUnitName;  // kind -> template name
+  std::map<UnitName, SkillUnit> dicAllSkills;      // kind -> its skill set
+  void InitUnitInfo();
+  void NewSkillsDataInDec(UnitBace& unit);
+  // The inactive object holding the template copies; nullptr before InitUnitInfo.
+  engine::GameObject* UnitTemplates() const { return templateHolder.Get(); }
 
+  Skill callFriends;                                  // the companion-summoning skill template
+  std::string friendPrafe1, friendPrafe2, heroPrafe;  // chosen templates; empty until chosen
+  void SetHeroPrafe(const UnitBace& unit);
+  // friendsNum 0 or 1; any other number changes nothing.
+  void SetFriendsPrafe(const UnitBace& unit, int friendsNum);
+
+  // Seconds the player's stick still counts as moving the hero; above 0 the AI leaves it alone.
+  float isPlayerMove = 0.0f;
+
+  UnitBace* Hero() const { return hero.Get(); }
+  // Assigns the hero and sets it up (nullptr clears it and returns both bars).
+  void SetHero(UnitBace* unit);
+
+  // Puts the skill or ultimate (ranSkillType 1 or 2; 0 draws one) of a random hero kind into
+  // `unit`'s `skillPos` slot (index -1) or that slot list's entry `index`.
+  void ResetSkillWhenHeroChange(UnitBace& unit, SkillAni skillPos, int index, int ranSkillType);
+  // Appends a copy of the summoning skill to the hero's item list when a companion is chosen.
+  void AddFirendsSkill();
+  // The summoning skill's action: one companion of each chosen template near the caster (or at
+  // its sacrifice altar); at most four of one skill live at a time.
+  void CallFriends(UnitBace* my, UnitBace* target, Skill& skill, SkillPara& skillPara);
+  // Room battle start: companions leave for their owners and keep to the room's areas.
+  void FriendsFllowHero();
+  // Room cleared: the whole side may walk every area.
+  void FriendsSetNavAllArea();
+  // A companion index among `childCount` candidates that differs from lastNum (-1: any).
+  int GetFriendsRandom(int lastNum, int childCount);
+
+  // Targeting: the hero's target, re-chosen each physics step.
+  UnitBace* Target() const { return target.Get(); }
+  void SetTarget(UnitBace* value);
   // The target the targeting rules give `unit` now, or nullptr.
-  UnitBace* ChooseTarget(UnitBace& unit);
+  UnitBace* SetTargetForUnit(UnitBace* unit);
+  void FindTarget();
+  void SetTargetForEnemy();
+  void SetTargetForFriendly();
+  float distance_min = 10000.0f;
 
+  // The hero's and the target's bars: taken from the pool once, pointed at their unit.
+  engine::ObjectHandle playerBar, targetBar;
+  void InitPlayerBar(UnitBace* unit);
+  void InitTargetBar(UnitBace* unit);
+  void DestroyPlayerBarByPool();
+  void DestroyTargetBarByPool();
+
+  void FixedUpdate() override;
   void OnDestroy() override;
   void Read(const engine::FieldReader& /*fields*/) {}
+
+ private:
+  bool ValidFor(const UnitBace& unit, const UnitBace* candidate) const;
+  bool Visible(const UnitBace* candidate, const UnitBace* self) const;
+  UnitBace* FirstVisible(const UnitList& list, const UnitBace* self) const;
+  void SummonFriend(UnitBace& my, const std::string& prafe, Skill& skill, const SkillRef& record);
+
+  engine::Ref<UnitBace> hero;
+  engine::Ref<UnitBace> target;
+  engine::ObjectHandle templateHolder;
 };
 
 }  // namespace game

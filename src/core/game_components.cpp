@@ -12,6 +12,8 @@
 #include "core/destroy_by_time.h"
 #include "core/ef_audio.h"
 #include "core/game_manager.h"
+#include "delivery/delivery_components.h"
+#include "kits/family_components.h"
 #include "platform/data/component_registry.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
@@ -36,6 +38,8 @@ void RegisterGameComponents() {
   registry.Register<BuffArmorBreak>("BuffArmorBreak");
   registry.Register<BuffSkel>("BuffSkel");
   registry.Register<BuffBaku>("BuffBaku");
+  RegisterDeliveryComponents(registry);
+  RegisterFamilyUnits(registry);
 }
 
 }  // namespace game

@@ -170,7 +170,7 @@ void UnitBace::Init() {
   attackMissDistance = attackDistance + attackMissDistanceIn;
 
   const PlayerManager* players = PlayerManager::Instance();
-  if (players && players->hero == this) {
+  if (players && players->Hero() == this) {
     critAttack += 0.1f;
     dodge += 0.05f;
     SetMove(Move() + 100);
@@ -319,7 +319,7 @@ void UnitBace::SetGroup(const ColliderList* group) {
     gm->RemoveNpcList(*own, col.Get(), this);
   }
   PlayerManager* players = PlayerManager::Instance();
-  SetTarget(players ? players->ChooseTarget(*this) : nullptr);
+  SetTarget(players ? players->SetTargetForUnit(this) : nullptr);
 }
 
 void UnitBace::PropertyCheck() {
@@ -391,7 +391,7 @@ void UnitBace::GameSet() {
   if (!quest) return;
   if (quest->questStatus == QuestStatus::over || quest->questStatus == QuestStatus::clear) return;
   const PlayerManager* players = PlayerManager::Instance();
-  UnitBace* hero = players ? players->hero.Get() : nullptr;
+  UnitBace* hero = players ? players->Hero() : nullptr;
   if (!hero || hero == this) {
     quest->GameOver(false);
     return;

@@ -272,6 +272,8 @@ class UnitBace : public engine::Behaviour {
   // Whether the unit has had an owner since its set-up, and whether that owner is gone.
   bool IsSummoned() const { return isSummoned_; }
   bool IsOwnerDead() const { return isOwnerDead_; }
+  // Marks a companion adopted by the hero as having lost its own summoner.
+  void SetOwnerDead(bool dead) { isOwnerDead_ = dead; }
 
   void Awake() override;
   void OnDisable() override;

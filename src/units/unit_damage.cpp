@@ -41,7 +41,7 @@ bool Roll(float chance) {
 
 bool IsHero(const UnitBace* unit) {
   const PlayerManager* players = PlayerManager::Instance();
-  return players && players->hero.Get() == unit;
+  return players && players->Hero() == unit;
 }
 
 const glm::vec4& TypeColor(DamageType type) {

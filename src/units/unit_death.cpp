@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "control/ai_base.h"
 #include "core/pool_manager.h"
 #include "platform/data/scene_manager.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -96,6 +97,7 @@ void UnitBace::DeathExit() {
   runningSkill = nullptr;
   CancelInvoke();
   isRotate = false;
+  if (ai && ai->my.Get() == this) ai->ExitAi();
   if (isInsideGrass) ViewInGrass();
   if (engine::GameObject* marker = shadow.Get()) {
     marker->SetLayer(0);

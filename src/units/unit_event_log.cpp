@@ -15,13 +15,12 @@ engine::EventLog* OpenLog() {
   return log && log->On() ? log : nullptr;
 }
 
-// "Wolf#12": the unit's kind and the id of its current life; "" for none.
+}  // namespace
+
 std::string UnitLabel(const UnitBace* unit) {
   if (!unit) return {};
   return std::string(ToText(unit->unitName)) + "#" + std::to_string(unit->lifeId);
 }
-
-}  // namespace
 
 void LogDamage(const UnitBace& victim, const UnitBace* attacker, int amount, DamageType type,
                std::string_view text, const glm::vec4& color, int size, bool dodged,

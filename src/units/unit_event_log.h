@@ -3,6 +3,7 @@
 // a fight with the log off allocates nothing here.
 
 #include <glm/glm.hpp>
+#include <string>
 #include <string_view>
 
 #include "core/enums/damage_kinds.h"
@@ -10,6 +11,9 @@
 namespace game {
 
 class UnitBace;
+
+// "Wolf#12": the unit's kind and the id of its current life; "" for none.
+std::string UnitLabel(const UnitBace* unit);
 
 // One accepted damage or healing event: `amount` is the hit points taken (or given).
 void LogDamage(const UnitBace& victim, const UnitBace* attacker, int amount, DamageType type,

@@ -33,7 +33,7 @@ TEST(GameManagerStartUp, LoadsTheCatalogueAndStartsTheSiblingManagers) {
   ASSERT_NE(GameManager::Instance(), nullptr);
   EXPECT_TRUE(game.world.IsKeptAlive(root));
   EXPECT_EQ(GameManager::Instance()->GameConf.sounds.DamageHit, "DamageHit");
-  EXPECT_EQ(GameManager::Instance()->GameConf.unitList.size(), 12u);
+  EXPECT_EQ(GameManager::Instance()->GameConf.unitList.size(), 68u);  // every kind
   EXPECT_EQ(UIManager::Instance(), root.GetComponent<UIManager>());
   EXPECT_EQ(PlayerManager::Instance(), root.GetComponent<PlayerManager>());
   EXPECT_EQ(RuneManager::Instance(), root.GetComponent<RuneManager>());
@@ -216,8 +216,15 @@ TEST_F(GameManagerRegistries, ClearAllListLeavesNoUnitOfTheRun) {
   game.world.FlushDestroyed();
   std::vector<engine::GameObject*> roots;
   game.world.GetRoots(roots);
+  // The player manager's unit tables keep inactive template copies; those never fight.
+  const engine::GameObject* tables = PlayerManager::Instance()->UnitTemplates();
   for (auto* r : roots) {
-    EXPECT_EQ(r->GetComponentInChildren<UnitBace>(true), nullptr) << r->Name();
+    std::vector<UnitBace*> units;
+    r->GetComponentsInChildren<UnitBace>(units, true);
+    for (const UnitBace* u : units) {
+      EXPECT_EQ(u->Trans().Parent() ? &u->Trans().Parent()->Object() : nullptr, tables)
+          << r->Name() << " keeps " << u->Object().Name();
+    }
   }
 }
 

@@ -63,8 +63,8 @@ TEST_F(UnitProperties, ManaIsCappedAboveOnlyAndTheAgentFollowsMove) {
 
 TEST_F(UnitProperties, TheHeroGetsItsBonusOnEverySetUp) {
   UnitBace& u = Take("RookieNight");
-  PlayerManager::Instance()->hero = &u;
   const float crit = u.critAttack;
+  PlayerManager::Instance()->SetHero(&u);
   u.Init();
   EXPECT_FLOAT_EQ(u.critAttack, crit + 0.1f);
   EXPECT_FLOAT_EQ(u.dodge, 0.05f);
@@ -137,7 +137,7 @@ TEST_F(UnitProperties, RunJudgementOfADyingUnit) {
   GameManager& gm = game.Gm();
   UnitBace& hero = game.TakeUnit("RookieNight", 1, &gm.friendsList);
   UnitBace& orc = Take();
-  PlayerManager::Instance()->hero = &hero;
+  PlayerManager::Instance()->SetHero(&hero);
 
   gm.RemoveNpcList(gm.enemyList, orc.col.Get(), &orc);
   quest->questStatus = QuestStatus::clear;

@@ -1,0 +1,43 @@
+#include "control/control_event_log.h"
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "platform/util/event_log.h"
+#include "units/unit_bace.h"
+#include "units/unit_event_log.h"
+
+namespace game {
+namespace {
+
+engine::EventLog* OpenLog() {
+  if (!engine::World::HasCurrent()) return nullptr;
+  engine::EventLog* log = engine::World::Current().Find<engine::EventLog>();
+  return log && log->On() ? log : nullptr;
+}
+
+}  // namespace
+
+void LogSpawn(const UnitBace& unit, const char* side) {
+  engine::EventLog* log = OpenLog();
+  if (!log) return;
+  const glm::vec3 at = unit.Trans().Position();
+  log->Write("spawn", {{"unit", UnitLabel(&unit)}, {"side", side}, {"x", at.x}, {"z", at.z}});
+}
+
+void LogCast(const UnitBace& caster, const Skill& skill, const UnitBace* target) {
+  engine::EventLog* log = OpenLog();
+  if (!log) return;
+  log->Write("cast", {{"unit", UnitLabel(&caster)},
+                      {"skill", ToText(skill.skillName)},
+                      {"target", UnitLabel(target)}});
+}
+
+void LogTarget(const UnitBace& unit, const UnitBace* target) {
+  engine::EventLog* log = OpenLog();
+  if (!log) return;
+  log->Write("target", {{"unit", UnitLabel(&unit)}, {"target", UnitLabel(target)}});
+}
+
+}  // namespace game

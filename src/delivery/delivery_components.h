@@ -1,0 +1,13 @@
+#pragma once
+// Registers the data-readable delivery components (projectiles, area effects, breakable props)
+// with the component registry.
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+void RegisterDeliveryComponents(engine::ComponentRegistry& registry);
+
+}  // namespace game
