@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "delivery/skill_move_base.h"
 #include "delivery_fixture.h"
 
 namespace game::testing {
@@ -101,6 +102,74 @@ TEST_F(CommonSkillsTest, Bullet3SmallFansThreeMagicMissilesLeftToRight) {
     EXPECT_FLOAT_EQ(shots[i]->destroyDis, 8.0f);
     EXPECT_EQ(shots[i]->color, lib.blue);
   }
+}
+
+using Operation = void (CommonSkillsManager::*)(UnitBace*, UnitBace*, Skill&, SkillPara&);
+
+struct ShotCase {
+  const char* name;
+  Operation operation;
+  const char* templateName;
+  BulletType type;
+  float speed;
+  bool collisionDestroy;
+  DamageType damageType;
+  const char* endEffect;
+  const char* hitEffect;
+};
+
+class SingleShotTest : public CommonSkillsTest, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(SingleShotTest, FiresOneProjectileFromTheMuzzleAsTabled) {
+  const ShotCase& c = GetParam();
+  UnitBace& me = Unit(&gm->friendsList, {0, 0, 0}, 90.0f);
+  engine::GameObject& muzzle = g.world.CreateObject("Muzzle");
+  muzzle.Trans().SetPosition({0.5f, 1.1f, 0});
+  para.bulletPos = &muzzle.Trans();
+  para.power = 2.0f;
+  skill.spellDistance = 7.0f;
+  (lib.*c.operation)(&me, nullptr, skill, para);
+  const std::vector<BulletBase*> shots = Shots(me);
+  ASSERT_EQ(shots.size(), 1u);
+  const BulletBase& b = *shots[0];
+  EXPECT_EQ(b.Object().Name(), c.templateName);
+  EXPECT_EQ(b.bulletType, c.type);
+  EXPECT_FLOAT_EQ(b.speed, c.speed);
+  EXPECT_EQ(b.collisionDestroy, c.collisionDestroy);
+  EXPECT_EQ(b.damageType, c.damageType);
+  EXPECT_EQ(b.o_Template, c.endEffect);
+  EXPECT_EQ(b.h_Template, c.hitEffect);
+  EXPECT_FLOAT_EQ(b.attack, 2.0f * static_cast<float>(me.attack));
+  EXPECT_FLOAT_EQ(b.destroyDis, 7.0f);
+  EXPECT_EQ(b.color, lib.blue);
+  EXPECT_NEAR(b.Trans().Position().x, 0.5f, 1e-5f);
+  EXPECT_NEAR(b.Trans().EulerAngles().y, 90.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SingleShotTest,
+    ::testing::Values(
+        ShotCase{"Normal", &CommonSkillsManager::BulletNormal, "MissileCircleRed", BulletType::Solo,
+                 10, false, DamageType::attack, "o_MissileRedSmall", ""},
+        ShotCase{"Arrow", &CommonSkillsManager::BulletArrow, "ArrowCommon", BulletType::Solo, 20,
+                 true, DamageType::attack, "", "h_Hit_blue"},
+        ShotCase{"LineMiddle", &CommonSkillsManager::BulletLineMiddle, "MissileConeRedTail",
+                 BulletType::Line, 5, false, DamageType::attack, "o_MissileRedMiddle", ""},
+        ShotCase{"AoeLarge", &CommonSkillsManager::BulletAoeLarge, "MissileStarRed",
+                 BulletType::Aoe, 5, false, DamageType::attack, "o_MissileRedLarge", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommonSkillsTest, ChargeDashesAlongTheFacingStrikingWithThePoweredAttack) {
+  UnitBace& me = Unit(&gm->friendsList, {0, 0, 0});
+  UnitBace& foe = Unit(&gm->enemyList, {0.5f, 0, 1.5f});
+  skill.spellDistance = 3.0f;
+  para.power = 2.0f;
+  lib.SkillCharge(&me, nullptr, skill, para);
+  EXPECT_TRUE(me.skillMov->start);
+  Seconds(0.7f);
+  EXPECT_FALSE(me.skillMov->start);
+  EXPECT_NEAR(me.Trans().Position().z, 3.0f, 1e-3f);
+  EXPECT_EQ(Lost(foe), 2 * me.attack);
 }
 
 TEST_F(CommonSkillsTest, FactionColourIsBlueOnlyForThePlayersSide) {
