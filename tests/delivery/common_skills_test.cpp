@@ -104,7 +104,8 @@ TEST_F(CommonSkillsTest, Bullet3SmallFansThreeMagicMissilesLeftToRight) {
   }
 }
 
-using Operation = void (CommonSkillsManager::*)(UnitBace*, UnitBace*, Skill&, SkillPara&);
+// Fires one of the library's operations with no target.
+using Operation = void (*)(CommonSkillsManager&, UnitBace*, Skill&, SkillPara&);
 
 struct ShotCase {
   const char* name;
@@ -128,7 +129,7 @@ TEST_P(SingleShotTest, FiresOneProjectileFromTheMuzzleAsTabled) {
   para.bulletPos = &muzzle.Trans();
   para.power = 2.0f;
   skill.spellDistance = 7.0f;
-  (lib.*c.operation)(&me, nullptr, skill, para);
+  c.operation(lib, &me, skill, para);
   const std::vector<BulletBase*> shots = Shots(me);
   ASSERT_EQ(shots.size(), 1u);
   const BulletBase& b = *shots[0];
@@ -148,15 +149,30 @@ TEST_P(SingleShotTest, FiresOneProjectileFromTheMuzzleAsTabled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SingleShotTest,
-    ::testing::Values(
-        ShotCase{"Normal", &CommonSkillsManager::BulletNormal, "MissileCircleRed", BulletType::Solo,
-                 10, false, DamageType::attack, "o_MissileRedSmall", ""},
-        ShotCase{"Arrow", &CommonSkillsManager::BulletArrow, "ArrowCommon", BulletType::Solo, 20,
-                 true, DamageType::attack, "", "h_Hit_blue"},
-        ShotCase{"LineMiddle", &CommonSkillsManager::BulletLineMiddle, "MissileConeRedTail",
-                 BulletType::Line, 5, false, DamageType::attack, "o_MissileRedMiddle", ""},
-        ShotCase{"AoeLarge", &CommonSkillsManager::BulletAoeLarge, "MissileStarRed",
-                 BulletType::Aoe, 5, false, DamageType::attack, "o_MissileRedLarge", ""}),
+    ::testing::Values(ShotCase{"Normal",
+                               [](CommonSkillsManager& l, UnitBace* m, Skill& s, SkillPara& p) {
+                                 l.BulletNormal(m, nullptr, s, p);
+                               },
+                               "MissileCircleRed", BulletType::Solo, 10, false, DamageType::attack,
+                               "o_MissileRedSmall", ""},
+                      ShotCase{"Arrow",
+                               [](CommonSkillsManager& l, UnitBace* m, Skill& s, SkillPara& p) {
+                                 l.BulletArrow(m, nullptr, s, p);
+                               },
+                               "ArrowCommon", BulletType::Solo, 20, true, DamageType::attack, "",
+                               "h_Hit_blue"},
+                      ShotCase{"LineMiddle",
+                               [](CommonSkillsManager& l, UnitBace* m, Skill& s, SkillPara& p) {
+                                 l.BulletLineMiddle(m, nullptr, s, p);
+                               },
+                               "MissileConeRedTail", BulletType::Line, 5, false, DamageType::attack,
+                               "o_MissileRedMiddle", ""},
+                      ShotCase{"AoeLarge",
+                               [](CommonSkillsManager& l, UnitBace* m, Skill& s, SkillPara& p) {
+                                 l.BulletAoeLarge(m, nullptr, s, p);
+                               },
+                               "MissileStarRed", BulletType::Aoe, 5, false, DamageType::attack,
+                               "o_MissileRedLarge", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommonSkillsTest, ChargeDashesAlongTheFacingStrikingWithThePoweredAttack) {

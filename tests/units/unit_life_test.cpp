@@ -67,7 +67,12 @@ class UnitLife : public ::testing::Test {
 
 TEST_F(UnitLife, LevelScalingGivesTheInValuesAtLevelZeroAndGrowsPerLevel) {
   GameManager& gm = game.Gm();
-  for (const char* kind : {"RookieNight", "DarkMage", "OrcHead", "SkeletonHead"}) {
+  // A kind without a sound of its own hits with the catalogue's default one.
+  const std::pair<const char*, const char*> kinds[] = {{"RookieNight", "DamageHit"},
+                                                       {"DarkMage", "DamageHit"},
+                                                       {"OrcHead", "SwordSound"},
+                                                       {"SkeletonHead", "DamageHit"}};
+  for (const auto& [kind, sound] : kinds) {
     for (int level : {0, 3}) {
       UnitBace& u = game.TakeUnit(kind, level, &gm.enemyList);
       SCOPED_TRACE(std::string(kind) + " level " + std::to_string(level));
@@ -91,7 +96,7 @@ TEST_F(UnitLife, LevelScalingGivesTheInValuesAtLevelZeroAndGrowsPerLevel) {
       EXPECT_TRUE(u.capsuleCol->isTrigger);
       EXPECT_TRUE(u.rig->isKinematic);
       EXPECT_FALSE(u.rig->useGravity);
-      EXPECT_EQ(u.weaponAudio, "DamageHit");
+      EXPECT_EQ(u.weaponAudio, sound);
       EXPECT_EQ(u.anim->CurrentStateName(), "idle");
     }
   }
