@@ -9,25 +9,15 @@
 #include "units/unit_event_log.h"
 
 namespace game {
-namespace {
-
-engine::EventLog* OpenLog() {
-  if (!engine::World::HasCurrent()) return nullptr;
-  engine::EventLog* log = engine::World::Current().Find<engine::EventLog>();
-  return log && log->On() ? log : nullptr;
-}
-
-}  // namespace
-
 void LogSpawn(const UnitBace& unit, const char* side) {
-  engine::EventLog* log = OpenLog();
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
   if (!log) return;
   const glm::vec3 at = unit.Trans().Position();
   log->Write("spawn", {{"unit", UnitLabel(&unit)}, {"side", side}, {"x", at.x}, {"z", at.z}});
 }
 
 void LogCast(const UnitBace& caster, const Skill& skill, const UnitBace* target) {
-  engine::EventLog* log = OpenLog();
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
   if (!log) return;
   log->Write("cast", {{"unit", UnitLabel(&caster)},
                       {"skill", ToText(skill.skillName)},
@@ -35,7 +25,7 @@ void LogCast(const UnitBace& caster, const Skill& skill, const UnitBace* target)
 }
 
 void LogTarget(const UnitBace& unit, const UnitBace* target) {
-  engine::EventLog* log = OpenLog();
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
   if (!log) return;
   log->Write("target", {{"unit", UnitLabel(&unit)}, {"target", UnitLabel(target)}});
 }

@@ -7,16 +7,6 @@
 #include "units/unit_bace.h"
 
 namespace game {
-namespace {
-
-engine::EventLog* OpenLog() {
-  if (!engine::World::HasCurrent()) return nullptr;
-  engine::EventLog* log = engine::World::Current().Find<engine::EventLog>();
-  return log && log->On() ? log : nullptr;
-}
-
-}  // namespace
-
 std::string UnitLabel(const UnitBace* unit) {
   if (!unit) return {};
   return std::string(ToText(unit->unitName)) + "#" + std::to_string(unit->lifeId);
@@ -25,7 +15,7 @@ std::string UnitLabel(const UnitBace* unit) {
 void LogDamage(const UnitBace& victim, const UnitBace* attacker, int amount, DamageType type,
                std::string_view text, const glm::vec4& color, int size, bool dodged,
                bool critical) {
-  engine::EventLog* log = OpenLog();
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
   if (!log) return;
   log->Write("damage", {{"victim", UnitLabel(&victim)},
                         {"attacker", UnitLabel(attacker)},
@@ -39,7 +29,7 @@ void LogDamage(const UnitBace& victim, const UnitBace* attacker, int amount, Dam
 }
 
 void LogDeath(const UnitBace& unit, const UnitBace* killer) {
-  engine::EventLog* log = OpenLog();
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
   if (!log) return;
   log->Write("death", {{"unit", UnitLabel(&unit)}, {"killer", UnitLabel(killer)}});
 }

@@ -4,6 +4,12 @@
 
 namespace engine {
 
+EventLog* EventLog::OpenInCurrentWorld() {
+  if (!World::HasCurrent()) return nullptr;
+  EventLog* log = World::Current().Find<EventLog>();
+  return log && log->On() ? log : nullptr;
+}
+
 bool EventLog::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "w");

@@ -30,6 +30,10 @@ class EventLog : public WorldSystem {
   void Close();
   bool On() const { return file_ != nullptr; }
 
+  // The current world's log when one exists and is on, else null: the guard for game code
+  // that has no world at hand.
+  static EventLog* OpenInCurrentWorld();
+
   // One line with the current game time, `type` and the members of `fields` (an object) in
   // their order. Does nothing when off.
   void Write(std::string_view type, const Fields& fields = Fields::object());
