@@ -10,8 +10,11 @@
 
 #include "core/catalogue_check.h"
 #include "platform/audio/audio_source.h"
+#include "platform/data/component_registry.h"
 #include "platform/data/data_error.h"
+#include "platform/data/record_store.h"
 #include "platform/data/scene_manager.h"
+#include "platform/data/template_library.h"
 #include "support/game_world.h"
 
 namespace game {
@@ -72,6 +75,64 @@ TEST(GameManagerStartUp, LoadingTheFirstSceneTwiceLeavesOneGameManager) {
 
   AudioManager::Instance()->SetBGM(0.3f);
   EXPECT_EQ(AudioManager::Instance()->audioSource->volume, 0.3f) << "the scene's music player";
+}
+
+// What start-up had done when the player manager built its unit tables: a probe template listed
+// first among the units records the managers' state at the moment it is copied.
+struct StartUpState {
+  bool manager = false, keptAlive = false, catalogue = false;
+  bool ui = false, players = false, runes = false, audio = false;
+};
+std::vector<StartUpState> probeCopies;
+
+struct StartUpProbe : engine::Behaviour {};
+
+engine::Component& MakeStartUpProbe(engine::GameObject& object, const engine::FieldReader&) {
+  StartUpState s;
+  if (const GameManager* gm = GameManager::Instance()) {
+    s.manager = true;
+    const engine::Transform* root = gm->Trans().Parent();
+    s.keptAlive = root && gm->Object().GetWorld().IsKeptAlive(root->Object());
+    s.catalogue = !gm->GameConf.unitList.empty();
+  }
+  s.ui = UIManager::Instance() != nullptr;
+  s.players = PlayerManager::Instance() != nullptr;
+  s.runes = RuneManager::Instance() != nullptr;
+  s.audio = AudioManager::Instance() != nullptr;
+  probeCopies.push_back(s);
+  return object.AddComponent<StartUpProbe>();
+}
+
+TEST(GameManagerStartUp, RunsItsStepsInOrder) {
+  GameWorld game;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("startup_order_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "templates");
+  nlohmann::json conf =
+      nlohmann::json::parse(std::ifstream(std::filesystem::path(GAME_DATA_DIR) / "GameConf.json"));
+  conf["unitList"].insert(conf["unitList"].begin(), "StartUpProbe");
+  std::ofstream(folder / "GameConf.json") << conf.dump();
+  std::filesystem::copy_file(std::filesystem::path(GAME_DATA_DIR) / "sprites.json",
+                             folder / "sprites.json");
+  std::ofstream(folder / "templates" / "StartUpProbe.json")
+      << R"({"components": [{"type": "StartUpProbe"}]})";
+  engine::ComponentRegistry::Instance().Register("StartUpProbe", &MakeStartUpProbe);
+  game.world.Get<engine::RecordStore>().SetFolder(folder);
+  game.world.Get<engine::TemplateLibrary>().LoadFolder(folder / "templates");
+  probeCopies.clear();  // the library's own check build
+
+  game.CreateManagers();
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(probeCopies.size(), 1u) << "the player manager copies each unit template once";
+  const StartUpState& s = probeCopies.front();
+  EXPECT_TRUE(s.manager && s.keptAlive) << "instance and survival come first";
+  EXPECT_TRUE(s.catalogue) << "the catalogue is loaded before the managers start";
+  EXPECT_TRUE(s.ui) << "the UI manager starts before the player manager";
+  EXPECT_TRUE(s.players);
+  EXPECT_FALSE(s.runes) << "the rune manager starts after the player manager";
+  EXPECT_FALSE(s.audio) << "the audio manager starts last";
+  EXPECT_NE(RuneManager::Instance(), nullptr);
+  EXPECT_NE(AudioManager::Instance(), nullptr);
 }
 
 TEST(GameManagerCatalogue, AnEntryNamingAMissingAssetStopsStartUpNamingTheEntry) {

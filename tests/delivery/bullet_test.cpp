@@ -48,9 +48,18 @@ struct VolleyCase {
 
 class VolleyTest : public DeliveryTest, public ::testing::WithParamInterface<VolleyCase> {};
 
+int attackHits = 0;
+void CountAttackHit(UnitBace*) {
+  ++attackHits;
+}
+
+// Only the volley's first hit on a unit is of the volley's type (here `attack`, which raises the
+// attack hooks); the attenuated ones are plain damage.
 TEST_P(VolleyTest, LaterProjectilesOfTheVolleyAreAttenuated) {
   UnitBace& owner = Unit(&gm->friendsList, {0, 0, -3});
   UnitBace& foe = Unit(&gm->enemyList, {0, 0, 2});
+  foe.beAttackEffects.Subscribe(engine::Callback<UnitBace*>::Of(&CountAttackHit));
+  attackHits = 0;
   auto volley = std::make_shared<UnitList>();
   for (int expected : GetParam().losses) {
     const int before = foe.Hp();
@@ -60,6 +69,7 @@ TEST_P(VolleyTest, LaterProjectilesOfTheVolleyAreAttenuated) {
     EXPECT_TRUE(b.beDead);
     EXPECT_EQ(before - foe.Hp(), expected);
   }
+  EXPECT_EQ(attackHits, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Attenuation, VolleyTest,

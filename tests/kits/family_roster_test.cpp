@@ -5,7 +5,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "kits/common_skills_manager.h"
 #include "kits/family_roster.h"
 #include "kits/family_unit.h"
 #include "support/game_world.h"
@@ -14,6 +16,102 @@ namespace game {
 namespace {
 
 using testing::GameWorld;
+
+// The roster as tabled, transcribed independently of the table in code.
+using CSM = CommonSkillsManager;
+constexpr CommonOperation kOwn = nullptr;
+
+FamilySkillRow Melee(UnitName kind) {
+  return {kind, SkillAni::attack,  SkillName::斬撃, AiType::chase, 1.5f, 5,
+          0.0f, &CSM::AttackNormal};
+}
+FamilySkillRow Row(UnitName kind, SkillAni slot, SkillName name, AiType ai, float reach, int max,
+                   float coolTime, CommonOperation operation) {
+  return {kind, slot, name, ai, reach, max, coolTime, operation};
+}
+
+const std::vector<FamilySkillRow>& Tabled() {
+  using enum UnitName;
+  constexpr SkillAni atk = SkillAni::attack, skl = SkillAni::skill, ult = SkillAni::ultimate;
+  constexpr SkillName flame = SkillName::ダークフレーム, slash = SkillName::斬撃,
+                      defend = SkillName::防御;
+  static const std::vector<FamilySkillRow> rows = {
+      Row(DragonHead, atk, flame, AiType::chase, 1.5f, 5, 0.8f, &CSM::BulletNormal),
+      Melee(GhostHead),
+      Row(GhostHead, skl, defend, AiType::chase, 6, 5, 5, &CSM::SkillBlink),
+      Row(MummyHead, atk, flame, AiType::keepHome, 10, 5, 0, &CSM::BulletLineMiddle),
+      Melee(OrcHead),
+      Melee(SkeletonHead),
+      Row(WerewolfHead, atk, flame, AiType::keepHome, 3, 5, 0, &CSM::SkillChargeBullet),
+      Melee(ZombieHead),
+      Melee(SkeletonAngry),
+      Row(SkeletonBigHead, atk, flame, AiType::keepHome, 6, 5, 0, &CSM::BulletNormal),
+      Row(SkeletonIceWarrior, atk, flame, AiType::keepHome, 3, 5, 1.2f, kOwn),
+      Row(SkeletonLithingArcher, atk, flame, AiType::keepHome, 3, 5, 1.2f, kOwn),
+      Melee(EggGolden),
+      Row(GolemRock, atk, slash, AiType::chase, 2, 5, 0, &CSM::AttackNormal),
+      Row(BatThirstyBlock, atk, slash, AiType::chase, 1.5f, 5, 0, &CSM::AttackThirsty),
+      Row(DeathKnightBlock, atk, slash, AiType::chase, 1.5f, 5, 0, kOwn),
+      Row(GhostPhantomBlock, atk, slash, AiType::random, 1.5f, 5, 0, &CSM::AttackNormal),
+      Row(FatBatUndead, atk, flame, AiType::pingPlr, 12, 5, 0, &CSM::BulletAoeLarge),
+      Row(FatGhostSoul, atk, slash, AiType::runAway, 1.5f, 5, 0, &CSM::AttackNormal),
+      Row(FatSpiderPosion, atk, slash, AiType::around, 1.5f, 5, 0, &CSM::AttackNormal),
+      Row(DarkTreant, atk, flame, AiType::pingPlr, 6, 5, 0, &CSM::BulletAoeLarge),
+      Row(OneEyedBatDark, atk, flame, AiType::pingPud, 6, 5, 0, &CSM::Bullet3Small),
+      Row(PlantOneHead, atk, flame, AiType::pingPlr, 12, 5, 0, &CSM::BulletNormal),
+      Row(ScarecrowBlue, atk, flame, AiType::pingPlr, 20, 5, 0, &CSM::BulletNormal),
+      Melee(TreasureChestMonster),
+      Row(TreasureChestMonster, skl, defend, AiType::chase, 10, 5, 5, &CSM::SkillSpawnTreasure),
+      Row(KingdomArcher, atk, flame, AiType::pingPlr, 10, 5, 0, &CSM::BulletArrow),
+      Melee(KingdomCommander),
+      Row(KingdomCrossbowman, atk, flame, AiType::pingPlr, 20, 5, 0, kOwn),
+      Melee(KingdomHalberdier),
+      Melee(KingdomHeavyCavalry),
+      Melee(KingdomHeavyInfantry),
+      Melee(KingdomHeavySwordman),
+      Melee(KingdomHighPriest),
+      Melee(KingdomHolyFather),
+      Melee(KingdomKnight),
+      Melee(KingdomLightCavalry),
+      Melee(KingdomLightInfantry),
+      Row(KingdomMage, atk, flame, AiType::pingPlr, 12, 5, 0, &CSM::BulletNormal),
+      Melee(KingdomMountedCrossbowman),
+      Melee(KingdomMountedMage),
+      Melee(KingdomMountedPaladin),
+      Melee(KingdomMountedPriest),
+      Melee(KingdomMountedScout),
+      Melee(KingdomPaladin),
+      Melee(KingdomPeasant),
+      Melee(KingdomPriest),
+      Melee(KingdomPrince),
+      Row(KingdomScout, atk, flame, AiType::chase, 5, 5, 0, &CSM::BulletArrow),
+      Row(KingdomSpearman, atk, flame, AiType::keepHome, 3, 5, 0, &CSM::SkillCharge),
+      Melee(KingdomSwordman),
+      Melee(Burrow),
+      Melee(Chick),
+      Melee(Chicken),
+      Melee(RabbitRed),
+      Melee(Bear),
+      Row(Bear, ult, defend, AiType::chase, 3, 2, 5, &CSM::SkillAreaShake),
+      Row(Boar, atk, slash, AiType::chase, 5, 5, 0, &CSM::SkillChargeBullet),
+      Melee(CougarCub),
+      Row(Deer, atk, slash, AiType::chase, 4, 5, 0, &CSM::SkillShortCleave),
+      Row(Deer, ult, defend, AiType::chase, 10, 2, 5, &CSM::SkillFarCircleArea),
+      Melee(FoxCub),
+      Row(FoxCub, skl, defend, AiType::chase, 3, 5, 3, &CSM::SkillRandomBlink),
+      Melee(Wolf),
+      Melee(WolfCub),
+  };
+  return rows;
+}
+
+std::vector<FamilySkillRow> TabledFor(UnitName kind) {
+  std::vector<FamilySkillRow> out;
+  for (const FamilySkillRow& row : Tabled()) {
+    if (row.kind == kind) out.push_back(row);
+  }
+  return out;
+}
 
 const SkillRef& SlotOf(const UnitBace& unit, SkillAni slot) {
   static const SkillRef kNone;
@@ -43,7 +141,9 @@ SkillOperation BoundOperation(FamilyUnit& unit, SkillAni slot) {
 // The unit's records are exactly the kind's rows: values, defaults the table relies on, cleared
 // running state and the binding to the slot's own operation.
 void ExpectRecordsMatchRows(FamilyUnit& unit, const std::string& kind) {
-  for (const FamilySkillRow& row : FamilyRowsOf(unit.Kind())) {
+  const std::vector<FamilySkillRow> rows = TabledFor(unit.Kind());
+  ASSERT_FALSE(rows.empty());
+  for (const FamilySkillRow& row : rows) {
     SCOPED_TRACE(kind + " " + std::string(ToText(row.slot)));
     const SkillRef& record = SlotOf(unit, row.slot);
     ASSERT_TRUE(record);
@@ -91,65 +191,23 @@ TEST(FamilyRoster, SixtyKindsOrderedWithOneAttackEach) {
   }
 }
 
-// Values read off the roster independently of the table in code, where a slip would show.
-TEST(FamilyRoster, RowsThatDifferFromTheRest) {
-  struct Case {
-    UnitName kind;
-    SkillAni slot;
-    SkillName name;
-    AiType ai;
-    float reach;
-    int max;
-    float coolTime;
-    bool own;
-  };
-  const Case cases[] = {
-      {UnitName::DragonHead, SkillAni::attack, SkillName::ダークフレーム, AiType::chase, 1.5f, 5,
-       0.8f, false},
-      {UnitName::GhostHead, SkillAni::skill, SkillName::防御, AiType::chase, 6.0f, 5, 5.0f, false},
-      {UnitName::SkeletonIceWarrior, SkillAni::attack, SkillName::ダークフレーム, AiType::keepHome,
-       3.0f, 5, 1.2f, true},
-      {UnitName::SkeletonLithingArcher, SkillAni::attack, SkillName::ダークフレーム,
-       AiType::keepHome, 3.0f, 5, 1.2f, true},
-      {UnitName::DeathKnightBlock, SkillAni::attack, SkillName::斬撃, AiType::chase, 1.5f, 5, 0.0f,
-       true},
-      {UnitName::GhostPhantomBlock, SkillAni::attack, SkillName::斬撃, AiType::random, 1.5f, 5,
-       0.0f, false},
-      {UnitName::FatGhostSoul, SkillAni::attack, SkillName::斬撃, AiType::runAway, 1.5f, 5, 0.0f,
-       false},
-      {UnitName::FatSpiderPosion, SkillAni::attack, SkillName::斬撃, AiType::around, 1.5f, 5, 0.0f,
-       false},
-      {UnitName::OneEyedBatDark, SkillAni::attack, SkillName::ダークフレーム, AiType::pingPud, 6.0f,
-       5, 0.0f, false},
-      {UnitName::ScarecrowBlue, SkillAni::attack, SkillName::ダークフレーム, AiType::pingPlr, 20.0f,
-       5, 0.0f, false},
-      {UnitName::TreasureChestMonster, SkillAni::skill, SkillName::防御, AiType::chase, 10.0f, 5,
-       5.0f, false},
-      {UnitName::KingdomCrossbowman, SkillAni::attack, SkillName::ダークフレーム, AiType::pingPlr,
-       20.0f, 5, 0.0f, true},
-      {UnitName::KingdomScout, SkillAni::attack, SkillName::ダークフレーム, AiType::chase, 5.0f, 5,
-       0.0f, false},
-      {UnitName::KingdomSpearman, SkillAni::attack, SkillName::ダークフレーム, AiType::keepHome,
-       3.0f, 5, 0.0f, false},
-      {UnitName::Bear, SkillAni::ultimate, SkillName::防御, AiType::chase, 3.0f, 2, 5.0f, false},
-      {UnitName::Boar, SkillAni::attack, SkillName::斬撃, AiType::chase, 5.0f, 5, 0.0f, false},
-      {UnitName::Deer, SkillAni::attack, SkillName::斬撃, AiType::chase, 4.0f, 5, 0.0f, false},
-      {UnitName::Deer, SkillAni::ultimate, SkillName::防御, AiType::chase, 10.0f, 2, 5.0f, false},
-      {UnitName::FoxCub, SkillAni::skill, SkillName::防御, AiType::chase, 3.0f, 5, 3.0f, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(ToText(c.kind)) + " " + std::string(ToText(c.slot)));
-    const FamilySkillRow* found = nullptr;
-    for (const auto& row : FamilyRowsOf(c.kind)) {
-      if (row.slot == c.slot) found = &row;
-    }
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->skillName, c.name);
-    EXPECT_EQ(found->aiType, c.ai);
-    EXPECT_FLOAT_EQ(found->spellDistance, c.reach);
-    EXPECT_EQ(found->max, c.max);
-    EXPECT_FLOAT_EQ(found->coolTime, c.coolTime);
-    EXPECT_EQ(found->operation == nullptr, c.own);
+// The table in code is the roster, row by row, operations included.
+TEST(FamilyRoster, EveryRowAsTabled) {
+  const auto code = FamilyRoster();
+  const auto& tabled = Tabled();
+  ASSERT_EQ(code.size(), tabled.size());
+  for (size_t i = 0; i < code.size(); ++i) {
+    const FamilySkillRow& got = code[i];
+    const FamilySkillRow& want = tabled[i];
+    SCOPED_TRACE(std::string(ToText(want.kind)) + " " + std::string(ToText(want.slot)));
+    EXPECT_EQ(got.kind, want.kind);
+    EXPECT_EQ(got.slot, want.slot);
+    EXPECT_EQ(got.skillName, want.skillName);
+    EXPECT_EQ(got.aiType, want.aiType);
+    EXPECT_FLOAT_EQ(got.spellDistance, want.spellDistance);
+    EXPECT_EQ(got.max, want.max);
+    EXPECT_FLOAT_EQ(got.coolTime, want.coolTime);
+    EXPECT_TRUE(got.operation == want.operation);
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/enums/unit_name.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -183,7 +185,26 @@ TEST_F(UnitLife, SidesUpkeepParkingAndTakingAgain) {
   orcA.Init();
   EXPECT_FALSE(orcA.inPool);
   EXPECT_EQ(orcA.Hp(), orcA.hpMax);
+  EXPECT_EQ(orcA.Mp(), orcA.mpMax);
   EXPECT_EQ(orcA.fightTimer, 0.0f);
+  EXPECT_EQ(HookCount(orcA), 0) << "the out-of-combat counter of the last life is gone";
+  EXPECT_EQ(orcA.nav->AreaMask(), -1) << "the room's mask is given on the first set-up only";
+
+  // The next life may have another level; the upkeep starts again from the new set-up.
+  orcB.lv = 3;
+  orcB.Init();
+  orcB.SetGroup(&gm.enemyList);
+  EXPECT_EQ(orcB.hpMax, orcB.hpIn + 3 * orcB.hpLv);
+  EXPECT_EQ(orcB.attack, orcB.attackIn + 3 * orcB.attackLv);
+  EXPECT_EQ(std::count_if(gm.enemyBaceList.begin(), gm.enemyBaceList.end(),
+                          [&](const auto& u) { return u.Get() == &orcB; }),
+            1)
+      << "joined once";
+  orcB.SetHp(orcB.hpMax - 100);
+  game.Run(2.9f);
+  EXPECT_EQ(orcB.Hp(), orcB.hpMax - 100) << "no regeneration before 3 s of the new life";
+  game.Run(0.2f);
+  EXPECT_EQ(orcB.Hp(), orcB.hpMax - 100 + orcB.restoreHp);
 }
 
 }  // namespace
