@@ -65,6 +65,19 @@ void FireFromMuzzle(UnitBace& my, const Skill& skill, const SkillPara& para, con
   }
 }
 
+// The single-missile operations: the caster's weapon sound, then one projectile from the muzzle
+// in the faction's colour. `row` reads the operation's table values from the catalogue.
+using ShotRow = Shot (*)(const GameConf& conf, const UnitBace& my);
+
+void FireOneShot(const CommonSkillsManager& lib, UnitBace* my, const Skill& skill,
+                 const SkillPara& para, ShotRow row) {
+  if (!my) return;
+  PlayWeaponSound(*my);
+  const GameConf* conf = Conf();
+  if (!conf) return;
+  FireFromMuzzle(*my, skill, para, row(*conf, *my), lib.FactionColor(*my));
+}
+
 // An area effect with only the values that vary among the library's blasts.
 void InitArea(EffectsBase& eff, UnitBace& my, const SkillPara& para, std::string_view hit,
               std::string_view clip, DamageType type, DamageRange range, float rangeHeight,
@@ -123,78 +136,62 @@ void CommonSkillsManager::AttackThirsty(UnitBace* my, UnitBace* target, Skill& /
 
 void CommonSkillsManager::BulletNormal(UnitBace* my, UnitBace* /*target*/, Skill& skill,
                                        SkillPara& skillPara) {
-  if (!my) return;
-  PlayWeaponSound(*my);
-  const GameConf* conf = Conf();
-  if (!conf) return;
-  FireFromMuzzle(*my, skill, skillPara,
-                 {conf->bullets.MissileCircleRed,
-                  BulletType::Solo,
-                  static_cast<float>(my->attack),
-                  10.0f,
-                  false,
-                  DamageType::attack,
-                  {},
-                  conf->o_Effects.o_MissileRedSmall,
-                  {}},
-                 FactionColor(*my));
+  FireOneShot(*this, my, skill, skillPara, [](const GameConf& c, const UnitBace& caster) {
+    return Shot{c.bullets.MissileCircleRed,
+                BulletType::Solo,
+                static_cast<float>(caster.attack),
+                10.0f,
+                false,
+                DamageType::attack,
+                {},
+                c.o_Effects.o_MissileRedSmall,
+                {}};
+  });
 }
 
 void CommonSkillsManager::BulletArrow(UnitBace* my, UnitBace* /*target*/, Skill& skill,
                                       SkillPara& skillPara) {
-  if (!my) return;
-  PlayWeaponSound(*my);
-  const GameConf* conf = Conf();
-  if (!conf) return;
-  FireFromMuzzle(*my, skill, skillPara,
-                 {conf->bullets.ArrowCommon,
-                  BulletType::Solo,
-                  static_cast<float>(my->attack),
-                  20.0f,
-                  true,
-                  DamageType::attack,
-                  {},
-                  {},
-                  conf->h_Effects.h_Hit_blue},
-                 FactionColor(*my));
+  FireOneShot(*this, my, skill, skillPara, [](const GameConf& c, const UnitBace& caster) {
+    return Shot{c.bullets.ArrowCommon,
+                BulletType::Solo,
+                static_cast<float>(caster.attack),
+                20.0f,
+                true,
+                DamageType::attack,
+                {},
+                {},
+                c.h_Effects.h_Hit_blue};
+  });
 }
 
 void CommonSkillsManager::BulletLineMiddle(UnitBace* my, UnitBace* /*target*/, Skill& skill,
                                            SkillPara& skillPara) {
-  if (!my) return;
-  PlayWeaponSound(*my);
-  const GameConf* conf = Conf();
-  if (!conf) return;
-  FireFromMuzzle(*my, skill, skillPara,
-                 {conf->bullets.MissileConeRedTail,
-                  BulletType::Line,
-                  static_cast<float>(my->attack),
-                  5.0f,
-                  false,
-                  DamageType::attack,
-                  {},
-                  conf->o_Effects.o_MissileRedMiddle,
-                  {}},
-                 FactionColor(*my));
+  FireOneShot(*this, my, skill, skillPara, [](const GameConf& c, const UnitBace& caster) {
+    return Shot{c.bullets.MissileConeRedTail,
+                BulletType::Line,
+                static_cast<float>(caster.attack),
+                5.0f,
+                false,
+                DamageType::attack,
+                {},
+                c.o_Effects.o_MissileRedMiddle,
+                {}};
+  });
 }
 
 void CommonSkillsManager::BulletAoeLarge(UnitBace* my, UnitBace* /*target*/, Skill& skill,
                                          SkillPara& skillPara) {
-  if (!my) return;
-  PlayWeaponSound(*my);
-  const GameConf* conf = Conf();
-  if (!conf) return;
-  FireFromMuzzle(*my, skill, skillPara,
-                 {conf->bullets.MissileStarRed,
-                  BulletType::Aoe,
-                  static_cast<float>(my->attack),
-                  5.0f,
-                  false,
-                  DamageType::attack,
-                  {},
-                  conf->o_Effects.o_MissileRedLarge,
-                  {}},
-                 FactionColor(*my));
+  FireOneShot(*this, my, skill, skillPara, [](const GameConf& c, const UnitBace& caster) {
+    return Shot{c.bullets.MissileStarRed,
+                BulletType::Aoe,
+                static_cast<float>(caster.attack),
+                5.0f,
+                false,
+                DamageType::attack,
+                {},
+                c.o_Effects.o_MissileRedLarge,
+                {}};
+  });
 }
 
 void CommonSkillsManager::Bullet3Small(UnitBace* my, UnitBace* /*target*/, Skill& skill,
