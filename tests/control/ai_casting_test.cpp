@@ -6,6 +6,8 @@
 
 #include "adventure/ad_mode_manager.h"
 #include "control_fixture.h"
+#include "delivery/skill_move_base.h"
+#include "platform/anim/animator.h"
 
 namespace game::testing {
 namespace {
@@ -69,6 +71,24 @@ TEST_F(AiCasting, PriorityListFollowsSlotsThenListsAndTheSpawnEntrySwitches) {
     EXPECT_EQ(Order(Ai(*orc)), c.expected) << c.name;
     Ai(*orc).ExitAi();
   }
+}
+
+TEST_F(AiCasting, ADecisionCastsTheFirstReadySkillInPriorityOrder) {
+  SkillUnit& s = orc->skills;
+  s.skill->spellDistance = 0.5f;  // the knight stands 1 away: out of this one's reach
+  s.ultimate->nowCoolTime = 2.0f;
+  orc->SetTarget(knight);
+  Ai(*orc).Init(nullptr);
+  Ai(*orc).CancelInvoke("Run");
+  Ai(*orc).Run();
+  EXPECT_EQ(Ai(*orc).runingSkill, s.attack) << "skill out of reach, ultimate cooling";
+  EXPECT_FLOAT_EQ(s.item->nowCoolTime, 0.0f);
+  s.attack->disAble = false;
+  s.attack->nowCoolTime = 0.0f;  // both ready: the ultimate comes first
+  orc->isSkilling = false;
+  s.ultimate->nowCoolTime = 0.0f;
+  Ai(*orc).Run();
+  EXPECT_EQ(Ai(*orc).runingSkill, s.ultimate);
 }
 
 TEST_F(AiCasting, EmptySlotsAreLeftOutAndASkilllessUnitOnlyChases) {
@@ -168,6 +188,81 @@ TEST_F(AiCasting, NoDecisionWhenTheRunIsOverOrTheUnitIsBusy) {
   orc->cantRun = false;
   Ai(*orc).Run();
   EXPECT_GT(first->nowCoolTime, 0.0f);
+}
+
+TEST_F(AiCasting, EveryBusyStateOfTheUnitHoldsTheDecision) {
+  players->SetHero(knight);
+  knight->skills = SkillUnit{};
+  knight->skills.attack = MakeSkill(SkillName::斬撃, SkillAni::attack);
+  AiBase& brain = Ai(*knight);
+  brain.Init(nullptr);
+  knight->SetTarget(orc);
+  struct Case {
+    const char* name;
+    void (*apply)(UnitBace&, PlayerManager&);
+    bool casts;
+  };
+  const Case cases[] = {
+      {"free", [](UnitBace&, PlayerManager&) {}, true},
+      {"dashing", [](UnitBace& u, PlayerManager&) { u.skillMov->start = true; }, false},
+      {"dying", [](UnitBace& u, PlayerManager&) { u.anim->SetBool("die", true); }, false},
+      {"agent off", [](UnitBace& u, PlayerManager&) { u.nav->SetEnabled(false); }, false},
+      {"casting", [](UnitBace& u, PlayerManager&) { u.isSkilling = true; }, false},
+      {"casting, the brain may break it",
+       [](UnitBace& u, PlayerManager&) { u.isSkilling = u.aiCanBreak = true; }, true},
+      {"holding a skill: walks only",
+       [](UnitBace& u, PlayerManager&) { u.isSkilling = u.isKeepingSkill = true; }, false},
+      {"the player steers", [](UnitBace&, PlayerManager& p) { p.isPlayerMove = 0.05f; }, false},
+  };
+  for (const Case& c : cases) {
+    knight->skills.attack->nowCoolTime = 0.0f;
+    knight->skills.attack->disAble = false;  // as the cast before left it
+    c.apply(*knight, *players);
+    brain.Run();
+    EXPECT_EQ(knight->skills.attack->nowCoolTime > 0.0f, c.casts) << c.name;
+    knight->skillMov->start = false;
+    knight->anim->SetBool("die", false);
+    knight->nav->SetEnabled(true);
+    knight->isSkilling = knight->aiCanBreak = knight->isKeepingSkill = false;
+    players->isPlayerMove = 0.0f;
+  }
+}
+
+TEST_F(AiCasting, TheSpawnEntryChoosesThePatternOfTheFourSlotSkillsOnly) {
+  SkillUnit& s = orc->skills;
+  for (SkillRef* slot : {&s.skill, &s.ultimate, &s.attack, &s.item})
+    (*slot)->aiType = AiType::runAway;
+  s.attackList.front()->aiType = AiType::no;
+  SpawnEnemDate entry;
+  entry.attackAi = AiType::around;
+  entry.skillAi = AiType::random;
+  entry.ultimateAi = AiType::keepHome;
+  entry.itemAi = AiType::pingPud;
+  struct Case {
+    const char* name;
+    const SpawnEnemDate* entry;
+    const SkillRef& skill;
+    AiType expected;
+  };
+  const Case cases[] = {
+      {"attack", &entry, s.attack, AiType::around},
+      {"skill", &entry, s.skill, AiType::random},
+      {"ultimate", &entry, s.ultimate, AiType::keepHome},
+      {"item", &entry, s.item, AiType::pingPud},
+      {"a list skill keeps its own, and no becomes chase", &entry, s.attackList.front(),
+       AiType::chase},
+      {"an item-list skill is not the item slot", &entry, s.itemList.front(), AiType::pingPlr},
+      {"no entry: the skill's own", nullptr, s.attack, AiType::runAway},
+  };
+  s.itemList.front()->aiType = AiType::pingPlr;
+  for (const Case& c : cases) {
+    Ai(*orc).Init(c.entry);
+    EXPECT_EQ(Ai(*orc).SetAiType(*c.skill), c.expected) << c.name;
+    Ai(*orc).ExitAi();
+  }
+  entry.attackAi = AiType::no;
+  Ai(*orc).Init(&entry);
+  EXPECT_EQ(Ai(*orc).SetAiType(*s.attack), AiType::runAway) << "an entry of no leaves the skill's";
 }
 
 TEST_F(AiCasting, OnlyAttackCastsTheAttackAndNeverWalks) {

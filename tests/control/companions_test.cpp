@@ -56,6 +56,48 @@ TEST_F(Companions, TheHeroGetsItsBonusesTheSideAndTheSummoningSkill) {
   EXPECT_NE(players->playerBar.Get(), nullptr);
 }
 
+TEST_F(Companions, TheHerosItemIsASkillOrUltimateOfARandomHeroKindWithFourUses) {
+  // Each hero kind gets a skill of reach 10 + i and an ultimate of reach 30 + i, so that the
+  // copy names the kind and the slot it came from.
+  const size_t kinds = players->heroBaceList.size();
+  ASSERT_GE(kinds, 2u);
+  for (size_t i = 0; i < kinds; ++i) {
+    SkillUnit& set = players->dicAllSkills[players->heroBaceList[i]->unitName];
+    set.skill = MakeSkill(SkillName::炎斬, SkillAni::skill, 10.0f + static_cast<float>(i));
+    set.ultimate = MakeSkill(SkillName::炎爆, SkillAni::ultimate, 30.0f + static_cast<float>(i));
+  }
+  const auto source = [&](const Skill& s) { return static_cast<int>(s.spellDistance); };
+  players->SetHero(hero);
+  const Skill& item = *hero->skills.item;
+  EXPECT_TRUE(item.skillName == SkillName::炎斬 || item.skillName == SkillName::炎爆);
+  EXPECT_EQ(item.skillAni, SkillAni::item);
+  EXPECT_EQ(item.useTimes, 4);
+  EXPECT_EQ(item.nowUseTimes, 4);
+
+  struct Case {
+    int ranSkillType;
+    int firstSource;  // -1: the entry is left as it was
+  };
+  const Case cases[] = {{1, 10}, {2, 30}, {3, -1}};
+  for (const Case& c : cases) {
+    std::set<int> seen;
+    for (int i = 0; i < 40; ++i) {  // into an entry of the list; the slot stays
+      hero->skills.itemList = {MakeSkill(SkillName::爪撃, SkillAni::item, 1.0f)};
+      const int slot = source(*hero->skills.item);
+      players->ResetSkillWhenHeroChange(*hero, SkillAni::item, 0, c.ranSkillType);
+      seen.insert(source(*hero->skills.itemList.at(0)));
+      EXPECT_EQ(source(*hero->skills.item), slot);
+    }
+    if (c.firstSource < 0) {
+      EXPECT_EQ(seen, std::set<int>{1}) << c.ranSkillType;
+    } else {
+      EXPECT_GE(seen.size(), 2u) << c.ranSkillType << ": a kind is drawn each time";
+      EXPECT_GE(*seen.begin(), c.firstSource) << c.ranSkillType;
+      EXPECT_LT(*seen.rbegin(), c.firstSource + static_cast<int>(kinds)) << c.ranSkillType;
+    }
+  }
+}
+
 TEST_F(Companions, NoChosenCompanionNoSummoningSkill) {
   players->SetHero(hero);
   EXPECT_EQ(Summoning(), nullptr);

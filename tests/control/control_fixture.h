@@ -44,11 +44,15 @@ class ControlTest : public ::testing::Test {
   void SetUp() override {
     castCount = 0;
     game.CreateManagers();
+    BuildNavigation();
+    players = PlayerManager::Instance();
+  }
+  // The two-room mesh; a scene load drops it.
+  void BuildNavigation() {
     const std::string file = std::string(GAME_DATA_DIR) + "/scenes/test_two_rooms.json";
     std::ifstream in(file);
     game.world.Get<engine::Navigation>().Build(
         engine::ParseNavMeshSource(nlohmann::json::parse(in).at("navigation"), file), file);
-    players = PlayerManager::Instance();
   }
 
   // A unit of `kind` on `side` at `at`, with no skills of its own and no chance in its fights.

@@ -76,6 +76,21 @@ TEST_F(Targeting, EnemiesKeepACompanionTargetAndDropTheHeroWhenItHides) {
   EXPECT_EQ(orcB->Target(), archer);
 }
 
+TEST_F(Targeting, ATargetThatHidesInGrassIsReChosen) {
+  Step();
+  ASSERT_EQ(mage->Target(), orcA);
+  orcA->isInsideGrass = true;
+  orcB->SetTarget(mage);
+  Step();
+  EXPECT_EQ(hero->Target(), orcA) << "the hero's rule ignores grass";
+  EXPECT_EQ(mage->Target(), orcB) << "the hero's target is hidden: the first visible enemy";
+  orcA->isInsideGrass = false;
+  mage->isInsideGrass = true;
+  Step();
+  EXPECT_EQ(mage->Target(), orcB) << "a valid target is kept";
+  EXPECT_EQ(orcB->Target(), hero) << "its companion target hid";
+}
+
 TEST_F(Targeting, AnEnemyGetsNoOneWhenTheHeroHidesAndNoCompanionIsLeft) {
   mage->ToDeath();
   archer->ToDeath();
