@@ -40,8 +40,8 @@ TEST(Arena, EveryHeroFightsEveryKindOfWaveToAnEnd) {
   for (const char* hero : kHeroes) {
     for (const Wave& wave : kWaves) {
       TempFolder dir;
-      const auto r = RunGame({"--arena", "--hero", hero, "--enemies", wave.enemies, "--time-limit",
-                              "40", "--data-dir", dir / "saves"});
+      const auto r = RunGame({"--arena", "--headless", "--hero", hero, "--enemies", wave.enemies,
+                              "--time-limit", "40", "--data-dir", dir / "saves"});
       const std::string label = std::string(hero) + " vs " + wave.name;
       ASSERT_EQ(r.exitCode, 0) << label << "\n" << r.err;
       std::smatch m;
@@ -60,9 +60,9 @@ TEST(Arena, TheSameSeedGivesTheSameFight) {
   TempFolder dir;
   auto run = [&](const std::string& name) {
     const std::string events = dir / name;
-    const auto r =
-        RunGame({"--arena", "--enemies", "Wolf,KingdomArcher,FatGhostSoul", "--time-limit", "60",
-                 "--seed", "11", "--events", events, "--data-dir", dir / "saves"});
+    const auto r = RunGame({"--arena", "--headless", "--enemies", "Wolf,KingdomArcher,FatGhostSoul",
+                            "--time-limit", "60", "--seed", "11", "--events", events, "--data-dir",
+                            dir / "saves"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return r.out + Storage::ReadAllText(events).value_or("");
   };
@@ -87,7 +87,7 @@ TEST(Arena, UnknownKindsAreRefusedWithAClearMessage) {
   };
   for (const Case& c : cases) {
     TempFolder dir;
-    std::vector<std::string> args = {"--arena", "--data-dir", dir / "saves"};
+    std::vector<std::string> args = {"--arena", "--headless", "--data-dir", dir / "saves"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const auto r = RunGame(args);
     EXPECT_EQ(r.exitCode, 2) << c.message;
