@@ -73,6 +73,18 @@ TEST(Arena, TheSameSeedGivesTheSameFight) {
   EXPECT_EQ(first, run("b.jsonl"));
 }
 
+TEST(Arena, AlliesTakeTheFieldBesideTheHero) {
+  TempFolder dir;
+  const auto r = RunGame(
+      {"--arena", "--headless", "--allies", "KingdomSwordman,KingdomSwordman,Wolf", "--enemies",
+       "Wolf", "--time-limit", "1", "--events", dir / "events.jsonl", "--data-dir", dir / "saves"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // The hero, its two companions and the three allies.
+  EXPECT_NE(r.out.find("friends lost 0 of 6,"), std::string::npos) << r.out;
+  const std::string events = Storage::ReadAllText(dir / "events.jsonl").value_or("");
+  EXPECT_NE(events.find(R"("unit":"KingdomSwordman#)"), std::string::npos);
+}
+
 TEST(Arena, UnknownKindsAreRefusedWithAClearMessage) {
   struct Case {
     std::vector<std::string> args;
@@ -83,6 +95,7 @@ TEST(Arena, UnknownKindsAreRefusedWithAClearMessage) {
       {{"--hero", "Wolf"}, "'Wolf' is not a hero kind"},
       {{"--enemies", "Wolf,Dragonfly"}, "unknown unit kind 'Dragonfly'"},
       {{"--friends", "DarkMage,Nope"}, "unknown unit kind 'Nope'"},
+      {{"--allies", "Wolf,Ghost"}, "unknown unit kind 'Ghost'"},
       {{"--enemies", ""}, "no enemies"},
   };
   for (const Case& c : cases) {
