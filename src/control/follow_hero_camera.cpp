@@ -19,16 +19,6 @@ void FollowHeroCamera::Read(const engine::FieldReader& fields) {
   if (glm::length(aim - offset) < 1e-3f) fields.Fail("aim", "must differ from offset");
 }
 
-void FollowHeroCamera::Awake() {
-  // The fixed angle: the rotation that looks along aim - offset.
-  engine::Transform& t = Trans();
-  const glm::vec3 at = t.Position();
-  t.SetPosition(offset);
-  t.LookAt(aim);
-  rotation_ = t.Rotation();
-  t.SetPosition(at);
-}
-
 void FollowHeroCamera::LateUpdate() {
   const PlayerManager* players = PlayerManager::Instance();
   const UnitBace* hero = players ? players->Hero() : nullptr;
@@ -37,8 +27,10 @@ void FollowHeroCamera::LateUpdate() {
   const glm::vec3 wanted = hero->Trans().Position() + offset;
   const float dt = Object().GetWorld().Time().DeltaTime();
   const float step = speed > 0.0f ? std::clamp(speed * dt, 0.0f, 1.0f) : 1.0f;
-  t.SetPosition(placed_ ? glm::mix(t.Position(), wanted, step) : wanted);
-  t.SetRotation(rotation_);
+  const glm::vec3 at = placed_ ? glm::mix(t.Position(), wanted, step) : wanted;
+  t.SetPosition(at);
+  // Looking along aim - offset from wherever the glide has got to keeps the angle fixed.
+  t.LookAt(at - offset + aim);
   placed_ = true;
 }
 

@@ -6,7 +6,6 @@
 // is while there is none (before the fight, after the hero has died and gone to the pool).
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/component.h"
 
@@ -26,13 +25,11 @@ class FollowHeroCamera : public engine::Behaviour {
   // distance per frame); 0 keeps the camera exactly in place over the hero.
   float speed = 4.0f;
 
-  void Awake() override;
   void LateUpdate() override;
   // Data: {"type": "FollowHeroCamera", "offset": [0, 16, -11], "aim": [0, 0, 2], "speed": 4}.
   void Read(const engine::FieldReader& fields);
 
  private:
-  glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool placed_ = false;  // false until the first frame with a hero
 };
 
