@@ -37,11 +37,12 @@ struct WindowOptions {
   int demoObjects = 0;     // --demo-objects N: add N primitive objects (render measurements)
 };
 
-// --arena (arena_mode.cpp): one fight in the arena scene.
+// --arena (arena_mode.cpp, arena_window_mode.cpp): one fight in the arena scene.
 struct ArenaOptions {
   bool enabled = false;
   std::string hero = "RookieNight";  // --hero KIND
   std::string friends;               // --friends KIND,KIND: empty picks two hero kinds
+  std::string allies;                // --allies KIND,...: further allies beside the hero
   std::string enemies = "Wolf,Wolf,KingdomArcher";  // --enemies KIND,...
 };
 

@@ -5,20 +5,16 @@
 #ifdef GAME_HAS_WINDOW
 
 #include <cstdio>
-#include <exception>
 #include <string>
 
 #include "app/game_start.h"
 #include "app/mode.h"
+#include "app/window_session.h"
 #include "platform/gfx/mesh_renderer.h"
-#include "platform/render/screenshot.h"
-#include "platform/render/window_loop.h"
 #include "platform/scene/world.h"
 
 namespace app {
 namespace {
-
-constexpr int kExitWindowFailed = 3;
 
 // Parses "WxH" into the window size.
 const CLI::Validator kSize(
@@ -85,44 +81,13 @@ void AddDemoObjects(engine::World& world, int count) {
 }
 
 int Run(const Options& options) {
-  const WindowOptions& w = options.window;
   engine::World world;
   if (const std::string error = StartGame(world, options); !error.empty()) {
     std::fprintf(stderr, "isekai: %s\n", error.c_str());
     return kExitStartFailed;
   }
-  AddDemoObjects(world, w.demoObjects);
-
-  engine::WindowLoopConfig config;
-  config.window.width = w.width;
-  config.window.height = w.height;
-  config.window.fullscreen = w.fullscreen && w.screenshot.empty();
-  config.window.hidden = !w.screenshot.empty();
-  // Measurements count frames, not the display's refresh.
-  config.window.vsync = w.frames == 0;
-  try {
-    engine::WindowLoop loop(world, config);
-    if (!w.screenshot.empty()) {
-      engine::WritePng(w.screenshot, loop.CaptureAt(w.at, w.width, w.height));
-      std::printf("isekai: wrote %s (%dx%d at %.2f s)\n", w.screenshot.c_str(), w.width, w.height,
-                  w.at);
-      return 0;
-    }
-    if (w.frames > 0) {
-      double totalMs = 0.0;
-      for (int i = 0; i < w.frames && loop.PollEvents(); ++i) {
-        loop.Frame(1.0f / 60.0f);
-        totalMs += loop.LastFrame().frameMs;
-      }
-      std::printf("isekai: %d frames, average frame %.3f ms, %d draw calls, %zu objects\n",
-                  w.frames, totalMs / w.frames, loop.LastFrame().drawCalls, world.ObjectCount());
-      return 0;
-    }
-    return loop.Run();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "isekai: %s\n", e.what());
-    return kExitWindowFailed;
-  }
+  AddDemoObjects(world, options.window.demoObjects);
+  return RunInWindow(world, options.window, {});
 }
 
 const bool registered = RegisterMode({"window", -10, &AddFlags, &Wants, &Run});

@@ -7,6 +7,7 @@
 #include "buffs/buff_skel.h"
 #include "buffs/buff_slow.h"
 #include "control/ai_base.h"
+#include "control/follow_hero_camera.h"
 #include "control/player_manager.h"
 #include "core/audio_manager.h"
 #include "core/destroy_by_time.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
   registry.Register<AdModeManager>("AdModeManager");
   registry.Register<EFAudio>("EFAudio");
   registry.Register<DestroyByTime>("DestroyByTime");
+  registry.Register<FollowHeroCamera>("FollowHeroCamera");
   registry.Register<UnitBace>("UnitBace");
   registry.Register<BuffBase>("BuffBase");
   registry.Register<BuffSlow>("BuffSlow");

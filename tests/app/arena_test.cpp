@@ -40,8 +40,8 @@ TEST(Arena, EveryHeroFightsEveryKindOfWaveToAnEnd) {
   for (const char* hero : kHeroes) {
     for (const Wave& wave : kWaves) {
       TempFolder dir;
-      const auto r = RunGame({"--arena", "--hero", hero, "--enemies", wave.enemies, "--time-limit",
-                              "40", "--data-dir", dir / "saves"});
+      const auto r = RunGame({"--arena", "--headless", "--hero", hero, "--enemies", wave.enemies,
+                              "--time-limit", "40", "--data-dir", dir / "saves"});
       const std::string label = std::string(hero) + " vs " + wave.name;
       ASSERT_EQ(r.exitCode, 0) << label << "\n" << r.err;
       std::smatch m;
@@ -60,9 +60,9 @@ TEST(Arena, TheSameSeedGivesTheSameFight) {
   TempFolder dir;
   auto run = [&](const std::string& name) {
     const std::string events = dir / name;
-    const auto r =
-        RunGame({"--arena", "--enemies", "Wolf,KingdomArcher,FatGhostSoul", "--time-limit", "60",
-                 "--seed", "11", "--events", events, "--data-dir", dir / "saves"});
+    const auto r = RunGame({"--arena", "--headless", "--enemies", "Wolf,KingdomArcher,FatGhostSoul",
+                            "--time-limit", "60", "--seed", "11", "--events", events, "--data-dir",
+                            dir / "saves"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return r.out + Storage::ReadAllText(events).value_or("");
   };
@@ -71,6 +71,18 @@ TEST(Arena, TheSameSeedGivesTheSameFight) {
   EXPECT_NE(first.find("\"type\":\"cast\""), std::string::npos);
   EXPECT_NE(first.find("\"type\":\"target\""), std::string::npos);
   EXPECT_EQ(first, run("b.jsonl"));
+}
+
+TEST(Arena, AlliesTakeTheFieldBesideTheHero) {
+  TempFolder dir;
+  const auto r = RunGame(
+      {"--arena", "--headless", "--allies", "KingdomSwordman,KingdomSwordman,Wolf", "--enemies",
+       "Wolf", "--time-limit", "1", "--events", dir / "events.jsonl", "--data-dir", dir / "saves"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  // The hero, its two companions and the three allies.
+  EXPECT_NE(r.out.find("friends lost 0 of 6,"), std::string::npos) << r.out;
+  const std::string events = Storage::ReadAllText(dir / "events.jsonl").value_or("");
+  EXPECT_NE(events.find(R"("unit":"KingdomSwordman#)"), std::string::npos);
 }
 
 TEST(Arena, UnknownKindsAreRefusedWithAClearMessage) {
@@ -83,11 +95,12 @@ TEST(Arena, UnknownKindsAreRefusedWithAClearMessage) {
       {{"--hero", "Wolf"}, "'Wolf' is not a hero kind"},
       {{"--enemies", "Wolf,Dragonfly"}, "unknown unit kind 'Dragonfly'"},
       {{"--friends", "DarkMage,Nope"}, "unknown unit kind 'Nope'"},
+      {{"--allies", "Wolf,Ghost"}, "unknown unit kind 'Ghost'"},
       {{"--enemies", ""}, "no enemies"},
   };
   for (const Case& c : cases) {
     TempFolder dir;
-    std::vector<std::string> args = {"--arena", "--data-dir", dir / "saves"};
+    std::vector<std::string> args = {"--arena", "--headless", "--data-dir", dir / "saves"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const auto r = RunGame(args);
     EXPECT_EQ(r.exitCode, 2) << c.message;

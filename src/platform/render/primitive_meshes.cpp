@@ -8,8 +8,11 @@ namespace engine {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the vertical axis
-constexpr int kRings = 12;     // pole to pole for spheres
+// Tessellation of the round shapes. Triangle count is most of a frame's cost on software
+// rasterisers: 16 x 8 keeps a 40-unit arena under 10 ms a frame at 1280x720 on Mesa's
+// llvmpipe (24 x 12 took about 14), and the toon bands hide the coarser facets.
+constexpr int kSegments = 16;  // around the vertical axis
+constexpr int kRings = 8;      // pole to pole for spheres
 
 void Tri(std::vector<MeshVertex>& out, const MeshVertex& a, const MeshVertex& b,
          const MeshVertex& c) {

@@ -109,10 +109,15 @@ void WindowLoop::Draw(int width, int height) {
   last_.drawCalls += ui_->Flush();
 }
 
+void WindowLoop::StepWorld(float dt) {
+  world_.Frame(dt);
+  for (const FrameHook& hook : frameHooks_) hook(world_);
+}
+
 void WindowLoop::Frame(float dt) {
   const auto start = Clock::now();
   world_.Get<Screen>().SetSize(window_->Width(), window_->Height());
-  world_.Frame(dt);
+  StepWorld(dt);
   last_.updateMs = MsSince(start);
   scene_->SimulateParticles(world_, dt);
   Draw(window_->Width(), window_->Height());
@@ -149,7 +154,7 @@ PixelImage WindowLoop::CaptureAt(double seconds, int width, int height) {
   while (world_.Time().Now() + kTimeSlack < seconds &&
          (world_.Time().TimeScale() > 0.0f || world_.Time().UnscaledNow() + kTimeSlack < seconds)) {
     PollEvents();
-    world_.Frame(step);
+    StepWorld(step);
     scene_->SimulateParticles(world_, step);
   }
   return Capture(width, height);

@@ -37,6 +37,9 @@ class WindowLoop {
   using ViewSource = std::function<RenderView(World&, int width, int height)>;
   // Extra interface drawing on top of the world's canvases and labels.
   using UiPass = std::function<void(World&, UiBatch&)>;
+  // Runs after every world frame the loop advances (in Frame and while stepping to a capture),
+  // for callers that watch the world frame by frame.
+  using FrameHook = std::function<void(World&)>;
 
   // Opens the window and the GL resources, makes the window the world's input source and its
   // font the interface's text measure. Throws std::runtime_error when it cannot.
@@ -47,6 +50,7 @@ class WindowLoop {
 
   void SetViewSource(ViewSource source) { viewSource_ = std::move(source); }
   void AddUiPass(UiPass pass) { uiPasses_.push_back(std::move(pass)); }
+  void AddFrameHook(FrameHook hook) { frameHooks_.push_back(std::move(hook)); }
   FrameOverlay& Overlay() { return overlay_; }
 
   // Runs in real time until the window closes or Escape is pressed. Returns the exit code.
@@ -68,6 +72,7 @@ class WindowLoop {
  private:
   void Draw(int width, int height);
   void DrawScene(int width, int height);
+  void StepWorld(float dt);
 
   World& world_;
   WindowLoopConfig config_;
@@ -81,6 +86,7 @@ class WindowLoop {
   FrameOverlay overlay_;
   ViewSource viewSource_;
   std::vector<UiPass> uiPasses_;
+  std::vector<FrameHook> frameHooks_;
   std::vector<Camera*> cameras_;  // this frame's, reused
   FrameTimes last_;
 };

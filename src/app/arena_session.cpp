@@ -1,0 +1,89 @@
+#include "app/arena_session.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_start.h"
+#include "control/player_manager.h"
+#include "core/enums/unit_name.h"
+#include "platform/data/scene_manager.h"
+#include "platform/util/event_log.h"
+#include "units/unit_bace.h"
+
+namespace app {
+namespace {
+
+constexpr int kArenaScene = 40;
+
+std::vector<std::string> SplitKinds(const std::string& text) {
+  std::vector<std::string> kinds;
+  std::stringstream in(text);
+  for (std::string kind; std::getline(in, kind, ',');) {
+    if (!kind.empty()) kinds.push_back(kind);
+  }
+  return kinds;
+}
+
+// The first two hero kinds of the catalogue other than the hero.
+std::vector<std::string> DefaultFriends(const std::string& hero) {
+  std::vector<std::string> kinds;
+  const game::PlayerManager* players = game::PlayerManager::Instance();
+  if (!players) return kinds;
+  for (const auto& u : players->heroBaceList) {
+    if (!u || kinds.size() == 2) continue;
+    const std::string kind(game::ToText(u->unitName));
+    if (kind != hero) kinds.push_back(kind);
+  }
+  return kinds;
+}
+
+}  // namespace
+
+int ArenaSession::Start(engine::World& world, const Options& options) {
+  if (const std::string error = StartGame(world, options); !error.empty()) {
+    std::fprintf(stderr, "isekai: %s\n", error.c_str());
+    return kExitStartFailed;
+  }
+  auto& scenes = world.Get<engine::SceneManager>();
+  if (!scenes.Has(kArenaScene)) {
+    std::fprintf(stderr, "isekai: no arena scene (build %d)\n", kArenaScene);
+    return kExitStartFailed;
+  }
+  if (const engine::SceneLoad load = scenes.LoadScene(kArenaScene); load.Failed()) {
+    std::fprintf(stderr, "isekai: cannot load the arena: %s\n", load.Error().c_str());
+    return kExitStartFailed;
+  }
+
+  const ArenaOptions& o = options.arena;
+  game::ArenaSetup setup;
+  setup.hero = o.hero;
+  setup.friends = o.friends.empty() ? DefaultFriends(setup.hero) : SplitKinds(o.friends);
+  setup.allies = SplitKinds(o.allies);
+  setup.enemies = SplitKinds(o.enemies);
+  if (const std::string error = battle_.Start(world, setup); !error.empty()) {
+    std::fprintf(stderr, "isekai: arena: %s\n", error.c_str());
+    return kExitBadArena;
+  }
+  return 0;
+}
+
+void ArenaSession::Report(engine::World& world, double gameSeconds, uint64_t frames) const {
+  const std::string winner = battle_.Winner();
+  const game::ArenaBattle::Side friends = battle_.Friends(), enemies = battle_.Enemies();
+  auto& log = world.Get<engine::EventLog>();
+  if (log.On()) {
+    log.Write("end", {{"reason", winner.empty() ? "time-limit" : "arena"},
+                      {"result", winner.empty() ? "undecided" : winner},
+                      {"frames", frames}});
+    log.Close();
+  }
+  std::printf("arena: %s at %.2f s of game time\n",
+              winner.empty() ? "undecided" : (winner + " won").c_str(), gameSeconds);
+  std::printf("arena: friends lost %d of %d, enemies lost %d of %d\n", friends.lost,
+              friends.fielded, enemies.lost, enemies.fielded);
+  std::fflush(stdout);
+}
+
+}  // namespace app
