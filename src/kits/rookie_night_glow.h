@@ -15,15 +15,17 @@ inline engine::ParticleEmitter* GlowOf(const engine::GameObject& buffObject,
   return particle.Get();
 }
 
-// Sets the emitter's maximum count, then switches the buff object off and on so the emitter
-// restarts with it.
-inline void SetGlowParticles(engine::GameObject& buffObject,
+// Sets the emitter's maximum count and restarts it from the beginning with it, as switching the
+// buff object off and on would, but without walking the object's children (which copies their
+// list on every switch).
+inline void SetGlowParticles(const engine::GameObject& buffObject,
                              engine::Ref<engine::ParticleEmitter>& particle, int max) {
   engine::ParticleEmitter* glow = GlowOf(buffObject, particle);
   if (!glow) return;
   glow->maxParticles = max < 0 ? 0 : max;
-  buffObject.SetActive(false);
-  buffObject.SetActive(true);
+  glow->Stop();
+  glow->Clear();
+  if (glow->playOnAwake && glow->IsActiveAndEnabled()) glow->Play();
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "platform/anim/animator.h"
 #include "platform/data/game_data.h"
 #include "platform/data/scene_manager.h"
+#include "platform/util/alloc_counter.h"
 #include "support/combat_fixture.h"
 
 namespace game {
@@ -330,6 +331,26 @@ TEST_F(RookieNightPassiveTest, AnotherDeathCheatFirstLeavesThePassiveReady) {
   EXPECT_EQ(hero->Hp(), 0);
   EXPECT_FALSE(Untargetable());
   EXPECT_EQ(Passive()->buffState, BuffState::wait);
+}
+
+// Hits that charge the ultimate and the glow that follows the charge, once warm, allocate
+// nothing.
+TEST_F(RookieNightTest, WarmChargingAllocatesNothing) {
+  ASSERT_TRUE(engine::AllocCounter::Active());
+  MakePlain(*hero, 100000);
+  Skill& ultimate = *hero->skills.ultimate;
+  auto round = [&] {
+    for (int i = 0; i < 3; ++i) {
+      Hit();
+      game.Run(1.0f);
+    }
+    ultimate.nowChargePara = 0.0f;
+  };
+  round();  // warm
+  engine::AllocScope scope;
+  round();
+  EXPECT_EQ(scope.Allocations(), 0u);
+  EXPECT_EQ(Glow(Charge()->particle), 30);
 }
 
 // A unit back from the pool carries fresh buffs that hold its new records.
