@@ -210,6 +210,33 @@ TEST_F(RookieNightTest, HitsTakenChargeTheUltimateUnlessItCannotBeCast) {
   EXPECT_EQ(Glow(charge->particle), 10);
 }
 
+// A second ultimate record fed by the same buff: both charge; removing it leaves the buff to
+// the other, removing the last ends the buff.
+TEST_F(RookieNightTest, TheChargeBuffFollowsTheSkillsItFeeds) {
+  auto& kit = dynamic_cast<RookieNight&>(*hero);
+  auto extra = std::make_shared<Skill>(*hero->skills.ultimate);
+  hero->skills.ultimateList.push_back(extra);
+  kit.InitUltimate(hero, *extra);
+  BuffRookieNightUltimate* charge = Charge();
+  ASSERT_NE(charge, nullptr);
+  ASSERT_EQ(charge->skillList.size(), 2u);
+  Hit();
+  EXPECT_FLOAT_EQ(extra->nowChargePara, 1.0f);
+  EXPECT_FLOAT_EQ(hero->skills.ultimate->nowChargePara, 1.0f);
+
+  kit.DesUltimate(hero, *extra);
+  EXPECT_EQ(Charge(), charge);
+  EXPECT_EQ(charge->skillList.size(), 1u);
+  EXPECT_FLOAT_EQ(extra->nowChargePara, 0.0f);
+  kit.DesUltimate(hero, *extra);  // no longer fed: nothing
+  EXPECT_EQ(Charge(), charge);
+  kit.DesUltimate(hero, *hero->skills.ultimate);
+  EXPECT_EQ(Charge(), nullptr);
+  EXPECT_FLOAT_EQ(hero->skills.ultimate->nowChargePara, 0.0f);
+  Hit();
+  EXPECT_FLOAT_EQ(hero->skills.ultimate->nowChargePara, 0.0f) << "nothing charges it now";
+}
+
 TEST_F(RookieNightTest, StanceCutsDamageSlowsOnHitsAndEndsInOneShockWave) {
   Probes probes;
   probes.Watch(foe->beSkillEffects, "foe.beSkill");
@@ -267,6 +294,8 @@ class RookieNightPassiveTest : public RookieNightTest {
     EXPECT_TRUE(hero->lifeDeathOnly);
     EXPECT_TRUE(Untargetable());
     EXPECT_EQ(Passive()->buffState, BuffState::wait);
+    Lethal();  // a second blow while faking changes nothing
+    EXPECT_EQ(hero->Hp(), 1);
     for (int frame = 0; frame < 200 && Passive()->buffState == BuffState::wait; ++frame) {
       game.world.Frame(0.02f);
     }
