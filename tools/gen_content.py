@@ -16,6 +16,7 @@ DATA = os.path.join(ROOT, "data")
 # --- unit kinds -------------------------------------------------------------------------------
 # The per-kind table (statistics, look, clip timing) lives in tools/unit_kinds.py.
 from unit_kinds import CASTERS, FAMILY, HEROES, ORDER, ROLES  # noqa: E402
+import kit_rookie_night  # noqa: E402
 
 # --- catalogue --------------------------------------------------------------------------------
 # Groups in catalogue order; each entry names its asset by the entry's own name.
@@ -421,6 +422,8 @@ def main():
     for name in TOP_LEVEL:
         conf[name] = name
     write("GameConf.json", conf)
+    for path, record in kit_rookie_night.files(unit_template, unit_clips):
+        write(path, record)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,231 @@
+#include "kits/rookie_night.h"
+
+#include <memory>
+
+#include "buffs/buff_base.h"
+#include "core/audio_manager.h"
+#include "core/game_manager.h"
+#include "core/pool_manager.h"
+#include "delivery/bullet_base.h"
+#include "delivery/delivery_rules.h"
+#include "delivery/effects_base.h"
+#include "kits/rookie_night_passive.h"
+#include "kits/rookie_night_stance.h"
+#include "kits/rookie_night_ultimate.h"
+#include "platform/anim/anim_clip.h"
+#include "platform/data/component_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+
+namespace game {
+namespace {
+
+// Both slashes and the blade: 120 + 1.5 x magic.
+constexpr float kUltimateBase = 120.0f, kUltimatePerMagic = 1.5f;
+constexpr float kBladeSpeed = 13.0f;
+constexpr float kBladeReachPerCharge = 2.5f;
+// The stance buff: renewed by every hit event, it outlives the last one by this much.
+constexpr float kStanceLinger = 1.0f;
+constexpr float kStanceTick = 0.1f;
+// The ultimate's charge glow is refreshed once a second.
+constexpr float kChargeTick = 1.0f;
+
+const GameConf* Conf() {
+  const GameManager* gm = GameManager::Instance();
+  return gm ? &gm->GameConf : nullptr;
+}
+
+void PlayWeaponSound(const UnitBace& my) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(my.weaponAudio);
+}
+
+// A slash or blade from the pool at the cast's muzzle, facing where the caster faces and rolled
+// like the weapon hand less the hit event's angle.
+engine::Transform* TakeOriented(std::string_view templateName, const UnitBace& my,
+                                const SkillPara& para) {
+  engine::Transform* node = PoolManager::Instance().GetObj(templateName);
+  if (!node) return nullptr;
+  const engine::Transform* muzzle = para.bulletPos ? para.bulletPos : &my.Trans();
+  const glm::vec3 facing = my.Trans().EulerAngles();
+  node->SetPosition(muzzle->Position());
+  node->SetLocalEulerAngles({facing.x, facing.y, muzzle->EulerAngles().z - para.angle});
+  return node;
+}
+
+// An area strike of `attack` with no buff, no end object, no loop and no shape test.
+void InitSlash(EffectsBase& slash, UnitBace& my, const SkillPara& para, std::string_view hitEffect,
+               float attack, DamageType type) {
+  slash.Init(&my, &para, -1.0f, hitEffect, {}, {}, 0.0f, nullptr, attack, type, {}, 0.0f,
+             BuffType::minus, 0.0f, 0.0f, 0.0f, DamageRange::no, 0.0f, 0.0f, 0.0f, {}, kNoColor);
+}
+
+// The unit's shared record that `skill` is, searched in the five slots and their lists; none
+// for a record that is not the unit's (the buffs then hold no skill).
+SkillRef RecordOf(UnitBace& my, const Skill& skill) {
+  for (SkillAni slot :
+       {SkillAni::passive, SkillAni::attack, SkillAni::skill, SkillAni::ultimate, SkillAni::item}) {
+    if (my.SlotRecord(slot).get() == &skill) return my.SlotRecord(slot);
+    for (const SkillRef& listed : my.SlotList(slot)) {
+      if (listed.get() == &skill) return listed;
+    }
+  }
+  return nullptr;
+}
+
+float UltimateDamage(const UnitBace& my) {
+  return kUltimateBase + kUltimatePerMagic * static_cast<float>(my.magic);
+}
+
+std::shared_ptr<Skill> Record(SkillName name, SpellType spell, SkillAni slot, float spellDistance,
+                              int cost, float coolTime, float keepTime, float chargePara) {
+  auto s = std::make_shared<Skill>();
+  s->skillName = name;
+  s->spell = spell;
+  s->skillAni = slot;
+  s->aiType = AiType::chase;
+  s->spellDistance = spellDistance;
+  s->cost = cost;
+  s->coolTime = coolTime;
+  s->keepTime = keepTime;
+  s->chargePara = chargePara;
+  return s;
+}
+
+}  // namespace
+
+void RookieNight::InitSkill(SkillUnit& skillSet) {
+  UnitBace::InitSkill(skillSet);
+  constexpr float kDefaultDistance = Skill{}.spellDistance;
+
+  auto passive = Record(SkillName::不滅意志, SpellType::no, SkillAni::passive, kDefaultDistance, 0,
+                        180.0f, 8.0f, 0.0f);
+  if (aniOverr) {
+    if (const engine::AnimClip* clip = aniOverr->Find("passive")) passive->overrClip = clip->name;
+  }
+  passive->skill = SkillOperation::Of<&RookieNight::MyPassive>(this);
+  passive->inIt = SkillBinding::Of<&RookieNight::InitPassive>(this);
+  passive->desIt = SkillBinding::Of<&RookieNight::DesPassive>(this);
+
+  auto attack =
+      Record(SkillName::斬撃, SpellType::click, SkillAni::attack, 3.5f, 0, 0.0f, 0.0f, 0.0f);
+  attack->max = 5;
+  attack->skill = SkillOperation::Of<&RookieNight::MyAttack>(this);
+
+  auto stance =
+      Record(SkillName::防御, SpellType::loop, SkillAni::skill, 3.0f, 20, 8.0f, 10.0f, 0.0f);
+  stance->canMove = true;
+  stance->skill = SkillOperation::Of<&RookieNight::MySkill>(this);
+
+  auto ultimate =
+      Record(SkillName::連斬, SpellType::click, SkillAni::ultimate, 3.0f, 50, 5.0f, 0.0f, 3.0f);
+  ultimate->skill = SkillOperation::Of<&RookieNight::MyUltimate>(this);
+  ultimate->inIt = SkillBinding::Of<&RookieNight::InitUltimate>(this);
+  ultimate->desIt = SkillBinding::Of<&RookieNight::DesUltimate>(this);
+
+  skillSet.passive = std::move(passive);
+  skillSet.attack = std::move(attack);
+  skillSet.skill = std::move(stance);
+  skillSet.ultimate = std::move(ultimate);
+}
+
+void RookieNight::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& /*skill*/,
+                           SkillPara& skillPara) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (engine::Transform* node = TakeOriented(conf->effects.Slash_blue, *my, skillPara)) {
+    if (auto* slash = node->Object().GetComponent<EffectsBase>()) {
+      InitSlash(*slash, *my, skillPara, conf->h_Effects.h_Hit_blue, static_cast<float>(my->attack),
+                DamageType::attack);
+    }
+  }
+  PlayWeaponSound(*my);
+}
+
+void RookieNight::MySkill(UnitBace* my, UnitBace* /*target*/, Skill& skill, SkillPara& skillPara) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  const std::string& name = conf->buff.RookieNightSkill;
+  if (!my->CheckBuff(name)) PlayWeaponSound(*my);  // the sound marks the start of the stance
+  const SkillRef held = RecordOf(*my, skill);
+  if (BuffBase* stance = my->CheckBuffToAdd(name)) {
+    stance->Init(BuffType::canNot, my, my, kStanceLinger, BuffState::start, -1, 1, kStanceTick,
+                 0.0f, nullptr, held, &skillPara);
+  }
+}
+
+void RookieNight::MyUltimate(UnitBace* my, UnitBace* /*target*/, Skill& skill,
+                             SkillPara& skillPara) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  PlayWeaponSound(*my);
+  const float damage = UltimateDamage(*my);
+  if (skillPara.chargePara > 0.0f) {
+    engine::Transform* node = TakeOriented(conf->bullets.Bullet_Slash_red, *my, skillPara);
+    if (auto* blade = node ? node->Object().GetComponent<BulletBase>() : nullptr) {
+      blade->Init(my, BulletType::Line, &skillPara, damage, kBladeSpeed,
+                  kBladeReachPerCharge * skillPara.chargePara, false, 1, DamageType::magic, nullptr,
+                  0.0f, 0.0f, nullptr, conf->i_Effects.i_Slash_red, conf->o_Effects.o_Slash_red,
+                  false, conf->h_Effects.h_Slash_red, {}, kNoColor);
+    }
+    skill.nowChargePara = 0.0f;  // firing spends all charge
+    return;
+  }
+  if (engine::Transform* node = TakeOriented(conf->effects.Slash_red, *my, skillPara)) {
+    if (auto* slash = node->Object().GetComponent<EffectsBase>()) {
+      InitSlash(*slash, *my, skillPara, conf->h_Effects.h_Slash_red, damage, DamageType::magic);
+    }
+  }
+}
+
+void RookieNight::MyPassive(UnitBace* my, UnitBace* /*target*/, Skill& /*skill*/,
+                            SkillPara& /*skillPara*/) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  my->CheckBuffStateToRun(conf->buff.RookieNightPassive, BuffState::wait, my);
+}
+
+void RookieNight::InitPassive(UnitBace* my, Skill& skill) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  const SkillRef held = RecordOf(*my, skill);
+  if (BuffBase* passive = my->CheckBuffToAdd(conf->buff.RookieNightPassive)) {
+    passive->Init(BuffType::canNot, my, my, 0.0f, BuffState::wait, -1, 1, 0.0f, 0.0f, nullptr, held,
+                  nullptr);
+  }
+}
+
+void RookieNight::DesPassive(UnitBace* my, Skill& /*skill*/) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* passive = my->CheckBuffToGet(conf->buff.RookieNightPassive)) {
+    passive->DestroyByPool();
+  }
+}
+
+void RookieNight::InitUltimate(UnitBace* my, Skill& skill) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  const SkillRef held = RecordOf(*my, skill);
+  engine::GameObject* hand = my->bulletPosRight.Get();
+  if (BuffBase* charge = my->CheckBuffToAdd(conf->buff.RookieNightUltimate)) {
+    charge->Init(BuffType::canNot, my, my, 0.0f, BuffState::start, -1, 1, kChargeTick, 0.0f,
+                 hand ? &hand->Trans() : nullptr, held, nullptr);
+  }
+}
+
+void RookieNight::DesUltimate(UnitBace* my, Skill& skill) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* charge = my->CheckBuffToGet(conf->buff.RookieNightUltimate)) {
+    charge->BuffSkillRemove(skill);
+  }
+}
+
+void RegisterRookieNightKit(engine::ComponentRegistry& registry) {
+  registry.Register<RookieNight>("RookieNight");
+  registry.Register<BuffRookieNightPassive>("BuffRookieNightPassive");
+  registry.Register<BuffRookieNightSkill>("BuffRookieNightSkill");
+  registry.Register<BuffRookieNightUltimate>("BuffRookieNightUltimate");
+}
+
+}  // namespace game
