@@ -14,6 +14,7 @@
 #include "core/ef_audio.h"
 #include "core/game_manager.h"
 #include "delivery/delivery_components.h"
+#include "kits/dark_mage.h"
 #include "kits/family_components.h"
 #include "platform/data/component_registry.h"
 #include "runes/rune_manager.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents() {
   registry.Register<BuffBaku>("BuffBaku");
   RegisterDeliveryComponents(registry);
   RegisterFamilyUnits(registry);
+  RegisterDarkMageKit(registry);
 }
 
 }  // namespace game
