@@ -9,6 +9,7 @@ Hand-tuned files are not touched: only the files this script names are written.
 
 import json
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DATA = os.path.join(ROOT, "data")
@@ -16,7 +17,11 @@ DATA = os.path.join(ROOT, "data")
 # --- unit kinds -------------------------------------------------------------------------------
 # The per-kind table (statistics, look, clip timing) lives in tools/unit_kinds.py.
 from unit_kinds import CASTERS, FAMILY, HEROES, ORDER, ROLES  # noqa: E402
+
+# The hero kits: each writes its kind's own content over the defaults (write_content(gen)).
+import kit_dark_mage  # noqa: E402
 import kit_rookie_night  # noqa: E402
+KITS = [kit_dark_mage, kit_rookie_night]
 
 # --- catalogue --------------------------------------------------------------------------------
 # Groups in catalogue order; each entry names its asset by the entry's own name.
@@ -422,8 +427,8 @@ def main():
     for name in TOP_LEVEL:
         conf[name] = name
     write("GameConf.json", conf)
-    for path, record in kit_rookie_night.files(unit_template, unit_clips):
-        write(path, record)
+    for kit in KITS:
+        kit.write_content(sys.modules[__name__])
 
 
 if __name__ == "__main__":

@@ -54,3 +54,9 @@ def files(unit_template, unit_clips):
     out = [(f"templates/units/{KIND}.json", unit), (f"clips/{KIND}.json", clips)]
     out += [(f"templates/buff/{name}.json", buff_template(name)) for name in BUFFS]
     return out
+
+
+def write_content(gen):
+    """Writes the kit's files over the defaults, through the generator module `gen`."""
+    for path, record in files(gen.unit_template, gen.unit_clips):
+        gen.write(path, record)

@@ -14,6 +14,7 @@
 #include "core/ef_audio.h"
 #include "core/game_manager.h"
 #include "delivery/delivery_components.h"
+#include "kits/dark_mage.h"
 #include "kits/family_components.h"
 #include "kits/rookie_night.h"
 #include "platform/data/component_registry.h"
@@ -44,6 +45,7 @@ void RegisterGameComponents() {
   RegisterDeliveryComponents(registry);
   RegisterFamilyUnits(registry);
   RegisterRookieNightKit(registry);
+  RegisterDarkMageKit(registry);
 }
 
 }  // namespace game

@@ -47,6 +47,11 @@ class FightTest : public CombatTest {
       attack->skill = SkillOperation::Of(&Strike);
       u->skills.attack = attack;
       u->Object().AddComponent<Duelist>();
+      // The duel alone: a kit's passive (the dark mage's aura pulses pooled effects every 5 s)
+      // is unbound, so that the counted window holds nothing but the duel.
+      if (const SkillRef passive = u->skills.passive; passive && passive->desIt) {
+        passive->desIt(u, *passive);
+      }
     }
     attacker->SetTarget(victim);
     victim->SetTarget(attacker);

@@ -1,0 +1,194 @@
+#include "kits/dark_mage.h"
+
+#include <memory>
+
+#include "core/audio_manager.h"
+#include "core/game_manager.h"
+#include "delivery/bullet_base.h"
+#include "delivery/delivery_rules.h"
+#include "delivery/effects_base.h"
+#include "delivery/skill_move_base.h"
+#include "kits/dark_mage_passive.h"
+#include "platform/data/component_registry.h"
+#include "platform/scene/game_object.h"
+
+namespace game {
+namespace {
+
+constexpr float kFlameSpeed = 10.0f;
+constexpr float kAttackRangeShort = 3.0f;  // the attack flame bursts this far short of the range
+constexpr float kBarrageBase = 120.0f, kBarragePerMagic = 0.7f;
+constexpr float kPushDistance = 3.0f, kPushSpeed = 5.0f;
+constexpr float kBurstBase = 120.0f;
+constexpr float kConeBase = 15.0f, kConePerMagic = 0.05f;
+constexpr float kConeTime = 2.0f, kConeTimePerHeld = 10.0f;
+constexpr float kConeLoop = 0.2f, kConeInner = 3.4f, kConeHeight = 2.5f;
+constexpr float kPassiveTick = 0.1f;
+
+const GameConf* Conf() {
+  const GameManager* gm = GameManager::Instance();
+  return gm ? &gm->GameConf : nullptr;
+}
+
+void PlaySound(std::string_view clip) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(clip);
+}
+
+glm::vec3 MuzzleOf(const UnitBace& my, const SkillPara& para) {
+  return para.bulletPos ? para.bulletPos->Position() : my.Trans().Position();
+}
+
+// The record of `my` that is `skill`, so that the aura buff shares it (its cooldown is the
+// pulse period); a copy when the record is held nowhere on the unit.
+SkillRef RecordOf(UnitBace& my, Skill& skill) {
+  SkillUnit& s = my.skills;
+  for (const SkillRef* slot : {&s.passive, &s.attack, &s.skill, &s.ultimate, &s.item}) {
+    if (slot->get() == &skill) return *slot;
+  }
+  for (const auto* list :
+       {&s.passiveList, &s.attackList, &s.skillList, &s.ultimateList, &s.itemList}) {
+    for (const SkillRef& r : *list) {
+      if (r.get() == &skill) return r;
+    }
+  }
+  return std::make_shared<Skill>(skill);
+}
+
+Skill MakeRecord(SkillName name, SpellType spell, SkillAni slot, AiType aiType, float spellDistance,
+                 int cost, float coolTime) {
+  Skill r;
+  r.skillName = name;
+  r.spell = spell;
+  r.skillAni = slot;
+  r.aiType = aiType;
+  r.spellDistance = spellDistance;
+  r.cost = cost;
+  r.coolTime = coolTime;
+  return r;
+}
+
+}  // namespace
+
+void DarkMage::InitSkill(SkillUnit& skillSet) {
+  UnitBace::InitSkill(skillSet);
+
+  auto passive = std::make_shared<Skill>(MakeRecord(
+      SkillName::ダークオーラ, SpellType::no, SkillAni::passive, AiType::chase, 3.0f, 0, 5.0f));
+  passive->inIt = SkillBinding::Of<&DarkMage::InitPassive>(this);
+  passive->desIt = SkillBinding::Of<&DarkMage::DesPassive>(this);
+
+  auto attack =
+      std::make_shared<Skill>(MakeRecord(SkillName::ダークフレーム, SpellType::click,
+                                         SkillAni::attack, AiType::chase, 10.0f, 0, 0.0f));
+  attack->max = 5;
+  attack->skill = SkillOperation::Of<&DarkMage::MyAttack>(this);
+
+  auto skill = std::make_shared<Skill>(MakeRecord(SkillName::ダーク連射, SpellType::click,
+                                                  SkillAni::skill, AiType::random, 7.0f, 50, 6.0f));
+  skill->skill = SkillOperation::Of<&DarkMage::MySkill>(this);
+
+  auto ultimate =
+      std::make_shared<Skill>(MakeRecord(SkillName::ダークマキシマム, SpellType::keep,
+                                         SkillAni::ultimate, AiType::chase, 4.0f, 100, 20.0f));
+  ultimate->keepTime = 3.0f;
+  if (const GameConf* conf = Conf()) ultimate->keepEffect = conf->effectsKeep.DarkMageUltimateKeep;
+  ultimate->skill = SkillOperation::Of<&DarkMage::MyUltimate>(this);
+
+  skillSet.passive = std::move(passive);
+  skillSet.attack = std::move(attack);
+  skillSet.skill = std::move(skill);
+  skillSet.ultimate = std::move(ultimate);
+}
+
+void DarkMage::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill, SkillPara& skillPara) {
+  if (!my) return;
+  PlaySound(my->weaponAudio);
+  const GameConf* conf = Conf();
+  if (!conf) return;
+  engine::Transform* node =
+      TakeFromPool(conf->bullets.DarkFlame, MuzzleOf(*my, skillPara), my->Trans().Rotation());
+  auto* flame = node ? node->Object().GetComponent<BulletBase>() : nullptr;
+  if (!flame) return;
+  flame->Init(my, BulletType::Aoe, &skillPara, static_cast<float>(my->attack), kFlameSpeed,
+              skill.spellDistance - kAttackRangeShort, false, 1, DamageType::attack, nullptr, 0.0f,
+              0.0f, nullptr, conf->i_Effects.i_DarkFlame, conf->o_Effects.o_DarkFlame, false,
+              conf->h_Effects.h_DarkFlame, {}, kNoColor);
+}
+
+void DarkMage::MySkill(UnitBace* my, UnitBace* /*target*/, Skill& skill, SkillPara& skillPara) {
+  if (!my) return;
+  PlaySound(my->weaponAudio);
+  const GameConf* conf = Conf();
+  if (!conf) return;
+  // Full-power events fire straight ahead; the weaker ones where the casting hand points.
+  const glm::quat rotation = skillPara.bulletPos && skillPara.power != 1.0f
+                                 ? skillPara.bulletPos->Rotation()
+                                 : my->Trans().Rotation();
+  engine::Transform* node =
+      TakeFromPool(conf->bullets.DarkFlame, MuzzleOf(*my, skillPara), rotation);
+  auto* flame = node ? node->Object().GetComponent<BulletBase>() : nullptr;
+  if (!flame) return;
+  skillPara.damageEffects.Subscribe<&DarkMage::Backmove>(this);
+  glm::vec3 euler = node->LocalEulerAngles();
+  euler.x = 0.0f;  // flies level whatever the hand's tilt
+  node->SetLocalEulerAngles(euler);
+  const float attack = kBarrageBase + kBarragePerMagic * static_cast<float>(my->magic);
+  flame->Init(my, BulletType::Line, &skillPara, attack, kFlameSpeed, skill.spellDistance, false, 1,
+              DamageType::magic, nullptr, 0.0f, 0.0f, nullptr, conf->i_Effects.i_DarkFlame,
+              conf->o_Effects.o_DarkFlame_small, false, conf->i_Effects.i_DarkFlame, {}, kNoColor);
+}
+
+void DarkMage::Backmove(UnitBace* target, engine::Transform* trs) {
+  if (!target || !trs || !target->skillMov) return;
+  target->skillMov->Init(trs->Forward(), kPushDistance, kPushSpeed, "getHit", true, false, 0.0f,
+                         DamageType::no, {}, {}, {}, {});
+}
+
+void DarkMage::MyUltimate(UnitBace* my, UnitBace* /*target*/, Skill& /*skill*/,
+                          SkillPara& skillPara) {
+  if (!my) return;
+  const GameConf* conf = Conf();
+  if (!conf) return;
+  const glm::vec3 at = my->Trans().Position();
+  const glm::quat facing = my->Trans().Rotation();
+  const float magic = static_cast<float>(my->magic);
+  if (engine::Transform* node = TakeFromPool(conf->effects.DarkMageUltimateBirth, at, facing)) {
+    if (auto* burst = node->Object().GetComponent<EffectsBase>()) {
+      burst->Init(my, &skillPara, -1.0f, conf->h_Effects.h_DarkFlame, {}, {}, 0.0f, nullptr,
+                  magic + kBurstBase, DamageType::magic, {}, 0.0f, BuffType::minus, 0.0f, 0.0f,
+                  0.0f, DamageRange::hemisphere, 0.0f, 0.0f, 0.0f, {}, kNoColor);
+    }
+  }
+  if (engine::Transform* node = TakeFromPool(conf->effects.DarkMageUltimate, at, facing)) {
+    if (auto* cone = node->Object().GetComponent<EffectsBase>()) {
+      cone->Init(my, &skillPara, kConeTime + kConeTimePerHeld * skillPara.keepTime,
+                 conf->h_Effects.h_DarkFlame, {}, {}, 0.0f, nullptr,
+                 kConeBase + kConePerMagic * magic, DamageType::no, {}, 0.0f, BuffType::minus, 0.0f,
+                 0.0f, 0.0f, DamageRange::cone, kConeLoop, kConeInner, kConeHeight, {}, kNoColor);
+    }
+  }
+  PlaySound(conf->sounds.MagicBurst);
+  PlaySound(conf->sounds.MagicStay);
+}
+
+void DarkMage::InitPassive(UnitBace* my, Skill& skill) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* aura = my->CheckBuffToAdd(conf->buff.DarkMagePassive)) {
+    aura->Init(BuffType::canNot, my, my, 0.0f, BuffState::start, -1, 1, kPassiveTick, 0.0f, nullptr,
+               RecordOf(*my, skill), nullptr);
+  }
+}
+
+void DarkMage::DesPassive(UnitBace* my, Skill& /*skill*/) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* aura = my->CheckBuffToGet(conf->buff.DarkMagePassive)) aura->DestroyByPool();
+}
+
+void RegisterDarkMageKit(engine::ComponentRegistry& registry) {
+  registry.Register<DarkMage>("DarkMage");
+  registry.Register<BuffDarkMagePassive>("BuffDarkMagePassive");
+}
+
+}  // namespace game
