@@ -51,6 +51,13 @@ void GameManager::Awake() {
   }
   instance = engine::Ref<GameManager>(this);
   Object().GetWorld().KeepAlive(root);
+  for (ColliderList* list : {&enemyList, &friendsList, &enemyBulletsList, &friendsBulletsList,
+                             &friendsCanAtkList, &canNotAtkList}) {
+    list->reserve(kRegistryRoom);
+  }
+  for (UnitList* list : {&enemyBaceList, &friendsBaceList, &dieBaceList}) {
+    list->reserve(kRegistryRoom);
+  }
   GameConf = LoadGameConf(Object().GetWorld());
   playerManager = root.GetComponentInChildren<PlayerManager>(true);
   runeManager = root.GetComponentInChildren<RuneManager>(true);

@@ -56,7 +56,9 @@ class GameManager : public engine::Behaviour {
   std::string folderPath, filePath;  // settings file location
 
   // The registries, in stable (insertion) order. A side's volume list and unit list change
-  // together.
+  // together. Each starts with room for kRegistryRoom entries, so a fight registers and
+  // unregisters without allocating.
+  static constexpr size_t kRegistryRoom = 256;
   ColliderList enemyList, friendsList;
   UnitList enemyBaceList, friendsBaceList;
   ColliderList enemyBulletsList, friendsBulletsList;

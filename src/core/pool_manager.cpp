@@ -10,7 +10,10 @@ PoolManager& PoolManager::Instance() {
 }
 
 void PoolManager::ForgetIfRootLost() {
-  if (!poolDataDic_.empty() && !poolObj_) poolDataDic_.clear();
+  if (!hadRoot_ || poolObj_) return;
+  // The parked objects went with the root; the queues keep their room for the next ones.
+  for (auto& [name, parked] : poolDataDic_) parked.clear();
+  hadRoot_ = false;
 }
 
 engine::Transform* PoolManager::GetObj(std::string_view templateName) {
@@ -30,17 +33,21 @@ engine::Transform* PoolManager::GetObj(std::string_view templateName) {
   }
   engine::GameObject* copy = world_.Get<engine::TemplateLibrary>().Instantiate(templateName);
   if (!copy) return nullptr;
+  ++copiesMade_[copy->Name()];
+  poolDataDic_.try_emplace(copy->Name());
+  ReserveFor(copy->Name());
   copy->SetActive(true);
   return &copy->Trans();
 }
 
 void PoolManager::PushObj(engine::Transform& node) {
+  ForgetIfRootLost();
   engine::GameObject* root = poolObj_.Get();
   if (!root) {
     root = &world_.CreateObject("poolObj");
     root->Trans().SetPosition(defultPos);
     poolObj_ = root->Handle();
-    poolDataDic_.clear();
+    hadRoot_ = true;
   }
   const std::string& name = node.Object().Name();
   poolDataDic_[name].push_back(node.Object().Handle());
@@ -49,8 +56,20 @@ void PoolManager::PushObj(engine::Transform& node) {
     group = &world_.CreateObject(name, &root->Trans()).Trans();
     group->SetPosition(defultPos);
   }
+  ReserveFor(name);
   node.SetParent(group, true);
   node.SetPosition(defultPos);
+}
+
+void PoolManager::ReserveFor(const std::string& name) {
+  auto made = copiesMade_.find(name);
+  if (made == copiesMade_.end()) return;
+  if (auto parked = poolDataDic_.find(name); parked != poolDataDic_.end()) {
+    parked->second.reserve(made->second);
+  }
+  if (engine::GameObject* root = poolObj_.Get()) {
+    if (engine::Transform* group = root->Trans().Find(name)) group->ReserveChildren(made->second);
+  }
 }
 
 void PoolManager::Parked::pop_front() {

@@ -47,7 +47,14 @@ class PoolManager : public engine::WorldSystem {
     size_t size() const { return items_.size() - head_; }
     const engine::ObjectHandle& front() const { return items_[head_]; }
     void pop_front();
+    void clear() {
+      items_.clear();
+      head_ = 0;
+    }
     void push_back(engine::ObjectHandle handle);
+    // Room for `copies` parked at once: with the gap at the front the vector holds at most
+    // twice the parked objects before it closes the gap.
+    void reserve(size_t copies) { items_.reserve(2 * copies); }
 
    private:
     std::vector<engine::ObjectHandle> items_;
@@ -55,10 +62,16 @@ class PoolManager : public engine::WorldSystem {
   };
 
   void ForgetIfRootLost();
+  // Sizes the queue and the group node of `name` for every copy ever made of it, so parking
+  // them all allocates nothing: only a frame that makes a new copy grows the pool.
+  void ReserveFor(const std::string& name);
 
   engine::World& world_;
   engine::ObjectHandle poolObj_;
+  bool hadRoot_ = false;  // the root was made; when its handle reads none, it was lost
   std::map<std::string, Parked, std::less<>> poolDataDic_;
+  // Copies made of each template through the pool; kept when the pool root is lost.
+  std::map<std::string, size_t, std::less<>> copiesMade_;
 };
 
 }  // namespace game

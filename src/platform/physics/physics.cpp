@@ -112,6 +112,8 @@ void Physics::Register(Collider& c) {
   if (freeVolumes_.empty()) {
     c.slot_ = static_cast<int32_t>(volumes_.size());
     volumes_.emplace_back();
+    // Every slot may come free at once: freeing one must not allocate.
+    freeVolumes_.reserve(volumes_.capacity());
   } else {
     c.slot_ = freeVolumes_.back();
     freeVolumes_.pop_back();

@@ -39,7 +39,13 @@ class Rigidbody : public Component {
 
  private:
   friend class Physics;
-  std::vector<Collider*> colliders_;  // the enabled volumes it carries (kept by Physics)
+  // The enabled volumes it carries (kept by Physics). Room for a few from the start, so that
+  // volumes switching on and off under it do not allocate.
+  std::vector<Collider*> colliders_ = [] {
+    std::vector<Collider*> room;
+    room.reserve(4);
+    return room;
+  }();
   int32_t slot_ = -1;
   uint32_t seq_ = 0;
   bool onGround_ = false;

@@ -25,6 +25,8 @@ class Transform {
   size_t ChildCount() const { return children_.size(); }
   Transform* Child(size_t index) const { return children_[index]; }
   const std::vector<Transform*>& Children() const { return children_; }
+  // Makes room for `count` children, so attaching up to that many allocates nothing.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   // A direct child by name, or a path of names separated by '/'. nullptr when absent.
   Transform* Find(std::string_view path) const;
   // Position among the parent's children (0 for a root). Interface elements draw in sibling
