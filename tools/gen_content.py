@@ -16,6 +16,9 @@ DATA = os.path.join(ROOT, "data")
 # --- unit kinds -------------------------------------------------------------------------------
 # The per-kind table (statistics, look, clip timing) lives in tools/unit_kinds.py.
 from unit_kinds import CASTERS, FAMILY, HEROES, ORDER, ROLES  # noqa: E402
+# Hero kits: each module names its kind (KIND) and builds the templates it owns (template()).
+import kit_goblin_archer  # noqa: E402
+KITS = {kit_goblin_archer.KIND: kit_goblin_archer}
 
 # --- catalogue --------------------------------------------------------------------------------
 # Groups in catalogue order; each entry names its asset by the entry's own name.
@@ -198,6 +201,9 @@ def pickup_template(name):
 
 
 def template_for(group, name):
+    for kit in KITS.values():
+        if (record := kit.template(name, renderer, emitter)) is not None:
+            return record
     if group == "bullets":
         return bullet_template(name)
     if group in ("buff", "runeBuff"):
@@ -331,9 +337,9 @@ def unit_fields(name):
                  "critAttackIn": 0.0, "canChangeAnim": False}
         if r.style == "melee" and k.weapon and k.weapon[0] == "box":
             stats["weaponAudio"] = "SwordSound"
-    # The family kinds carry their own class; the kit kinds keep the base class until their
-    # kits register theirs.
-    unit = {"type": name if name in FAMILY else "UnitBace", "unitName": name, "isUnit": True,
+    # The family kinds and the kit kinds with a kit carry their own class; the others keep the
+    # base class until their kits register theirs.
+    unit = {"type": name if name in FAMILY or name in KITS else "UnitBace", "unitName": name, "isUnit": True,
             "isHero": name in HEROES}
     unit.update(stats)
     unit.update({"attackMissDistanceIn": 0.5, "critDamageIn": 1.5})

@@ -15,6 +15,7 @@
 #include "core/game_manager.h"
 #include "delivery/delivery_components.h"
 #include "kits/family_components.h"
+#include "kits/goblin_archer.h"
 #include "platform/data/component_registry.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
@@ -42,6 +43,7 @@ void RegisterGameComponents() {
   registry.Register<BuffBaku>("BuffBaku");
   RegisterDeliveryComponents(registry);
   RegisterFamilyUnits(registry);
+  RegisterGoblinArcherKit(registry);
 }
 
 }  // namespace game

@@ -1,0 +1,40 @@
+"""Content of the GoblinArcher kit: its unit class and its two buff templates.
+
+gen_content.py asks `template(name, renderer, emitter)` for every catalogue entry; this module
+answers for the entries it owns and returns None for the rest. The helpers are gen_content's
+own, passed in so the looks stay alike.
+"""
+
+KIND = "GoblinArcher"  # the unit kind whose template names the kit class
+
+GREEN = (0.4, 0.9, 0.3)
+LIME = (0.75, 1.0, 0.35)
+
+
+def _glow(emitter, colour):
+    # The buffs set maxParticles themselves (0 while dark) and restart the object to apply it.
+    return {"name": "Glow", "components": [
+        emitter(colour, True, maxParticles=0, startSpeed=0.3, startSize=0.12, radius=0.15)]}
+
+
+def _passive(renderer, emitter):
+    """The double shot: a glow at the feet while primed and a ring shown with it."""
+    return {"components": [{"type": "BuffGoblinArcherPassive", "startPar": "StartPar"}],
+            "children": [_glow(emitter, LIME),
+                         {"name": "StartPar", "active": False, "position": [0, 0.05, 0],
+                          "components": [renderer("cylinder", LIME, 0.5, radius=0.7,
+                                                  height=0.02)]}]}
+
+
+def _ultimate(renderer, emitter):
+    """The magic arrow's charge: a glow on the right hand that grows with the charge."""
+    return {"components": [{"type": "BuffGoblinArcherUltimate"}],
+            "children": [_glow(emitter, GREEN)]}
+
+
+TEMPLATES = {"GoblinArcherPassive": _passive, "GoblinArcherUltimate": _ultimate}
+
+
+def template(name, renderer, emitter):
+    build = TEMPLATES.get(name)
+    return build(renderer, emitter) if build else None
