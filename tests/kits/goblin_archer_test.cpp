@@ -59,6 +59,8 @@ class GoblinArcherTest : public ::testing::Test {
     foes.clear();
   }
   static int Lost(const UnitBace& u) { return u.hpMax - u.Hp(); }
+  // Frames as the program runs them: a fast arrow is tested against every volume it passes.
+  void Run(float seconds) { game.Run(seconds, 0.02f); }
 
   // Runs a record's operation as its hit event would, from the archer's middle muzzle.
   void Fire(const SkillRef& record, UnitBace* target = nullptr, float charge = 0.0f,
@@ -132,8 +134,9 @@ TEST_F(GoblinArcherTest, SkillRecordsAsTabled) {
   EXPECT_FALSE(archer->skills.item);
 }
 
-// Each arrow from the middle muzzle along +z with foes near, just inside and just beyond its
-// range: the plain arrow stops at the first foe; the heavy and magic arrows pierce to their range.
+// Each arrow from the middle muzzle along +z: a foe just inside its range is struck and one just
+// beyond it is not; of two foes in a row the plain arrow strikes the first only, the heavy and
+// magic arrows both.
 TEST_F(GoblinArcherTest, ArrowsStrikeByKindAndRange) {
   const float magicHit = std::floor(70.0f + 0.85f * static_cast<float>(archer->magic));
   struct Case {
@@ -148,14 +151,21 @@ TEST_F(GoblinArcherTest, ArrowsStrikeByKindAndRange) {
                         Case{&SkillUnit::ultimate, 11.0f, true, magicHit}}) {
     SCOPED_TRACE(c.range);
     Place(*archer, {0.0f, 0.0f, 0.0f});
-    UnitBace& nearFoe = Foe({0.0f, 0.0f, 3.0f});
     UnitBace& inside = Foe({0.0f, 0.0f, c.range - 1.0f});
     UnitBace& beyond = Foe({0.0f, 0.0f, c.range + 1.5f});
     Fire(archer->skills.*c.slot);
-    game.Run(1.5f);
-    EXPECT_EQ(Lost(nearFoe), static_cast<int>(c.damage));
-    EXPECT_EQ(Lost(inside), c.pierces ? static_cast<int>(c.damage) : 0);
+    Run(1.5f);
+    EXPECT_EQ(Lost(inside), static_cast<int>(c.damage));
     EXPECT_EQ(Lost(beyond), 0);
+    ClearFoes();
+
+    Place(*archer, {0.0f, 0.0f, 0.0f});
+    UnitBace& first = Foe({0.0f, 0.0f, 3.0f});
+    UnitBace& second = Foe({0.0f, 0.0f, 5.0f});
+    Fire(archer->skills.*c.slot);
+    Run(1.0f);
+    EXPECT_EQ(Lost(first), static_cast<int>(c.damage));
+    EXPECT_EQ(Lost(second), c.pierces ? static_cast<int>(c.damage) : 0);
     ClearFoes();
   }
 }
@@ -171,7 +181,7 @@ TEST_F(GoblinArcherTest, HeavyShotFacesTheTargetAndLeapsAway) {
   EXPECT_TRUE(archer->skillMov->canThrough);
   EXPECT_FLOAT_EQ(archer->skillMov->attack, 0.0f);
   EXPECT_EQ(archer->skillMov->s_Template, gm->GameConf.s_Effects.s_ArrowGoblinArcher);
-  game.Run(1.0f);
+  Run(1.0f);
   EXPECT_EQ(Lost(target), archer->attack + 20);
   EXPECT_EQ(Lost(behind), 0);
   EXPECT_FALSE(archer->skillMov->start);
@@ -192,7 +202,7 @@ TEST_F(GoblinArcherTest, MagicArrowGrowsWithItsCharges) {
     ultimate.nowChargePara = static_cast<float>(charges);
     Fire(archer->skills.ultimate, nullptr, static_cast<float>(charges));
     EXPECT_FLOAT_EQ(ultimate.nowChargePara, 0.0f);
-    game.Run(0.5f);
+    Run(0.5f);
     const float factor = 1.0f + 0.2f * static_cast<float>(charges);
     EXPECT_EQ(Lost(foe), static_cast<int>(base * factor));
     EXPECT_GT(Lost(foe), before);
@@ -210,14 +220,14 @@ TEST_F(GoblinArcherTest, LandedAttacksChargeTheUltimate) {
   ASSERT_TRUE(buff->particle);
 
   Fire(archer->skills.attack);
-  game.Run(1.0f);
+  Run(1.0f);
   EXPECT_FLOAT_EQ(ultimate.nowChargePara, 2.0f);
-  game.Run(1.0f);
+  Run(1.0f);
   EXPECT_EQ(buff->particle->maxParticles, 20);
   Fire(archer->skills.attack);
-  game.Run(1.0f);
+  Run(1.0f);
   EXPECT_FLOAT_EQ(ultimate.nowChargePara, 3.0f);
-  game.Run(1.0f);
+  Run(1.0f);
   EXPECT_EQ(buff->particle->maxParticles, 30);
   EXPECT_EQ(Lost(foe), 2 * archer->attack);
 
@@ -234,7 +244,7 @@ TEST_F(GoblinArcherTest, LandedAttacksChargeTheUltimate) {
     ultimate.nowUseTimes = b.usesLeft;
     const int lost = Lost(foe);
     Fire(archer->skills.attack);
-    game.Run(0.5f);
+    Run(0.5f);
     EXPECT_GT(Lost(foe), lost);  // it landed
     EXPECT_FLOAT_EQ(ultimate.nowChargePara, 0.0f);
   }
@@ -249,7 +259,7 @@ TEST_F(GoblinArcherTest, PrimedPassiveDoublesTheNextAttack) {
   ASSERT_NE(buff, nullptr);
   EXPECT_EQ(buff->buffState, BuffState::wait);
   Skill& passive = *archer->skills.passive;
-  game.Run(1.7f);  // the first tick casts the passive; its hit event comes half a clip later
+  Run(1.7f);  // the first tick casts the passive; its hit event comes half a clip later
   ASSERT_EQ(buff->buffState, BuffState::start);
   EXPECT_FLOAT_EQ(passive.nowCoolTime, 10.0f);
   ASSERT_TRUE(buff->particle);
@@ -265,17 +275,17 @@ TEST_F(GoblinArcherTest, PrimedPassiveDoublesTheNextAttack) {
   archer->useAttackEffects.Raise(nullptr, *archer->skills.attack, para);
   EXPECT_EQ(buff->buffState, BuffState::start);
   archer->doubleSkillOnly = false;
-  game.Run(0.5f);
+  Run(0.5f);
   EXPECT_EQ(Lost(foe), 0);
 
   archer->Spelld(archer->skills.attack, false, -1, false);
-  game.Run(0.55f);  // the hit event at 45 % of the clip, and the first arrow's flight
+  Run(0.55f);  // the hit event at 45 % of the clip, and the first arrow's flight
   EXPECT_EQ(buff->buffState, BuffState::wait);
   EXPECT_EQ(buff->particle->maxParticles, 0);
   EXPECT_FALSE(buff->startPar.Get()->ActiveSelf());
   EXPECT_FLOAT_EQ(passive.nowCoolTime, 2.0f);
   EXPECT_EQ(Lost(foe), archer->attack);
-  game.Run(0.5f);
+  Run(0.5f);
   EXPECT_EQ(Lost(foe), 2 * archer->attack);
   EXPECT_FALSE(archer->doubleSkillOnly);
 }
@@ -285,13 +295,13 @@ TEST_F(GoblinArcherTest, PrimedPassiveDoublesTheNextAttack) {
 TEST_F(GoblinArcherTest, PrimedAssistedSkillRepeatsWithoutTurningOrPayingAgain) {
   BuffGoblinArcherPassive* buff = Passive();
   ASSERT_NE(buff, nullptr);
-  game.Run(1.7f);
+  Run(1.7f);
   ASSERT_EQ(buff->buffState, BuffState::start);
   UnitBace& behind = Foe({0.0f, 0.0f, -3.0f});
   const int mana = archer->Mp();
 
   archer->Spelld(archer->skills.skill, true, -1, false);
-  game.Run(1.5f);
+  Run(1.5f);
   EXPECT_EQ(buff->buffState, BuffState::wait);
   EXPECT_EQ(Lost(behind), 2 * (archer->attack + 20));
   EXPECT_EQ(archer->Mp(), mana - archer->skills.skill->cost);
@@ -324,7 +334,7 @@ TEST_F(GoblinArcherTest, BuffsLiveWithTheirRecordsAndTheUnit) {
   EXPECT_EQ(Ultimate(), nullptr);
   EXPECT_TRUE(archer->attackEffects.Empty());
 
-  game.Run(1.7f);  // primed: subscribed to both cast hooks
+  Run(1.7f);  // primed: subscribed to both cast hooks
   ASSERT_NE(Passive(), nullptr);
   EXPECT_FALSE(archer->useAttackEffects.Empty());
   archer->SetGroup(nullptr);
