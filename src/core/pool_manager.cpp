@@ -53,6 +53,21 @@ void PoolManager::PushObj(engine::Transform& node) {
   node.SetPosition(defultPos);
 }
 
+void PoolManager::Parked::pop_front() {
+  if (++head_ == items_.size()) {
+    items_.clear();
+    head_ = 0;
+  }
+}
+
+void PoolManager::Parked::push_back(engine::ObjectHandle handle) {
+  if (head_ > 0 && 2 * head_ >= items_.size()) {
+    items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
+  }
+  items_.push_back(handle);
+}
+
 size_t PoolManager::ParkedCount(std::string_view name) const {
   auto found = poolDataDic_.find(name);
   return found == poolDataDic_.end() ? 0 : found->second.size();

@@ -3,11 +3,11 @@
 // the name of the template each was copied from (copies carry exactly their template's name).
 // One per world, created on first use, so nothing parked outlives the world it belongs to.
 
-#include <deque>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/world.h"
 
@@ -38,11 +38,27 @@ class PoolManager : public engine::WorldSystem {
   size_t ParkedCount(std::string_view name) const;
 
  private:
+  // The parked objects of one name, oldest first. A queue over one vector that closes the gap
+  // at its front when that is half the vector, so parking and taking all through play
+  // allocates nothing once the vector has grown.
+  class Parked {
+   public:
+    bool empty() const { return head_ == items_.size(); }
+    size_t size() const { return items_.size() - head_; }
+    const engine::ObjectHandle& front() const { return items_[head_]; }
+    void pop_front();
+    void push_back(engine::ObjectHandle handle);
+
+   private:
+    std::vector<engine::ObjectHandle> items_;
+    size_t head_ = 0;
+  };
+
   void ForgetIfRootLost();
 
   engine::World& world_;
   engine::ObjectHandle poolObj_;
-  std::map<std::string, std::deque<engine::ObjectHandle>, std::less<>> poolDataDic_;
+  std::map<std::string, Parked, std::less<>> poolDataDic_;
 };
 
 }  // namespace game

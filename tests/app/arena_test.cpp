@@ -28,9 +28,9 @@ struct Wave {
   const char* enemies;
 };
 const Wave kWaves[] = {
-    {"melee", "Wolf,Wolf,KingdomSpearman"},          {"ranged", "KingdomArcher,KingdomMage"},
+    {"melee", "Wolf,Wolf,KingdomSwordman"},          {"ranged", "MummyHead,KingdomScout"},
     {"runaway", "FatGhostSoul,FatGhostSoul"},        {"ping-pong", "OneEyedBatDark,DarkTreant"},
-    {"charge", "WerewolfHead,KingdomSpearman,Wolf"},
+    {"charge", "WerewolfHead,KingdomSpearman,Boar"},
 };
 
 TEST(Arena, EveryHeroFightsEveryKindOfWaveToAnEnd) {

@@ -12,7 +12,6 @@ class AiInLobby : public ControlTest {
   void SetUp() override {
     ControlTest::SetUp();
     auto& scenes = game.world.Get<engine::SceneManager>();
-    scenes.LoadFolder(std::string(GAME_DATA_DIR) + "/scenes");
     ASSERT_FALSE(scenes.LoadScene(0).Failed());
     ASSERT_EQ(scenes.ActiveScene(), 0);
     BuildNavigation();

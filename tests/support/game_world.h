@@ -10,11 +10,8 @@
 #include "core/game_components.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
-#include "platform/anim/anim_library.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/data/component_registry.h"
-#include "platform/data/record_store.h"
-#include "platform/data/template_library.h"
+#include "platform/data/game_data.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
@@ -33,10 +30,8 @@ inline void RegisterEverything() {
 struct GameWorld {
   explicit GameWorld(const std::filesystem::path& data = GAME_DATA_DIR) {
     RegisterEverything();
-    engine::AnimLibrary::Instance().SetDataDir(data.string());
-    engine::SoundLibrary::Instance().LoadDirectory((data / "sounds").string());
-    world.Get<engine::RecordStore>().SetFolder(data);
-    world.Get<engine::TemplateLibrary>().LoadFolder(data / "templates");
+    // The same loading as the program's, so scenes find the materials and clips they name.
+    engine::LoadGameData(world, data);
   }
 
   // The persistent root with its managers; the game manager starts up as its child is created.

@@ -4,18 +4,22 @@
 #include <cmath>
 
 #include "platform/physics/physics_bullet.h"
+#include "platform/util/block_pool.h"
 
 namespace engine {
 
 namespace {
 
-// Bullet allocates through these, so the counting allocator of tests and benchmarks sees its
-// allocations too. Installed before the first Bullet object exists and never changed.
+// Bullet allocates through these. Volumes of pooled objects leave and rejoin the collision
+// world all through play, each time freeing and taking a broadphase proxy and tree node, so
+// the blocks are recycled rather than returned; new blocks come from operator new, so the
+// counting allocator of tests and benchmarks sees them. Installed before the first Bullet
+// object exists and never changed.
 void* BulletAlloc(size_t size) {
-  return ::operator new(size);
+  return block_pool::Allocate(size);
 }
 void BulletFree(void* block) {
-  ::operator delete(block);
+  block_pool::Free(block);
 }
 void RouteBulletAllocations() {
   static const bool installed = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);

@@ -1,4 +1,5 @@
 #include "platform/render/primitive_meshes.h"
+#include "platform/render/vertex_layout.h"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -154,21 +155,10 @@ PrimitiveMeshes::~PrimitiveMeshes() {
 
 GpuMesh PrimitiveMeshes::Upload(const std::vector<MeshVertex>& vertices) {
   GpuMesh mesh;
-  glGenVertexArrays(1, &mesh.vao);
-  glGenBuffers(1, &mesh.vbo);
-  glBindVertexArray(mesh.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+  static_assert(sizeof(MeshVertex) == 8 * sizeof(float), "MeshVertex is packed floats");
+  CreateFloatVertexArray(mesh.vao, mesh.vbo, {3, 3, 2});  // position, normal, uv
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                vertices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   glBindVertexArray(0);
   mesh.vertexCount = static_cast<GLsizei>(vertices.size());
   return mesh;

@@ -6,6 +6,7 @@
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/gfx/particle_emitter.h"
 #include "platform/render/shaders.h"
+#include "platform/render/vertex_layout.h"
 #include "platform/scene/world.h"
 
 namespace engine {
@@ -41,19 +42,7 @@ SceneRenderer::SceneRenderer()
     : toon_(shaders::kToonVertex, shaders::kToonFragment),
       blob_(shaders::kBlobVertex, shaders::kBlobFragment),
       particle_(shaders::kParticleVertex, shaders::kParticleFragment) {
-  glGenVertexArrays(1, &particleVao_);
-  glGenBuffers(1, &particleVbo_);
-  glBindVertexArray(particleVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-  const GLsizei stride = kParticleFloats * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(3 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(5 * sizeof(float)));
+  CreateFloatVertexArray(particleVao_, particleVbo_, {3, 2, 4});  // position, uv, colour
   glBindVertexArray(0);
 }
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "platform/render/shaders.h"
+#include "platform/render/vertex_layout.h"
 
 namespace engine {
 
@@ -14,19 +15,7 @@ constexpr int kFloats = 8;  // position 2, uv 2, colour 4
 
 UiBatch::UiBatch(GlyphAtlas& atlas)
     : atlas_(atlas), shader_(shaders::kUiVertex, shaders::kUiFragment) {
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const GLsizei stride = kFloats * sizeof(float);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(2 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(4 * sizeof(float)));
+  CreateFloatVertexArray(vao_, vbo_, {2, 2, 4});  // position, uv, colour
   glBindVertexArray(0);
   atlas_.SetBeforeReset([this] { Flush(); });
 }

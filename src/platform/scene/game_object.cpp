@@ -37,11 +37,18 @@ void GameObject::RefreshActiveInHierarchy() {
       }
     }
   }
-  // Children are visited over a copy: an OnEnable/OnDisable may re-parent nodes.
-  const std::vector<Transform*> children = transform_.Children();
-  for (Transform* child : children) {
+  // Children are visited over a copy: an OnEnable/OnDisable may re-parent nodes. The copies of
+  // nested calls share one list of the world, each using the part past its caller's, so that
+  // switching pooled objects on and off allocates nothing once the list has grown.
+  std::vector<Transform*>& visit = world_->hierarchyVisit_;
+  const size_t base = visit.size();
+  visit.insert(visit.end(), transform_.Children().begin(), transform_.Children().end());
+  const size_t end = visit.size();
+  for (size_t i = base; i < end; ++i) {
+    Transform* child = visit[i];
     if (child->Parent() == &transform_) child->Object().RefreshActiveInHierarchy();
   }
+  visit.resize(base);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

@@ -133,6 +133,7 @@ class World {
   std::vector<uint32_t> freeSlots_;
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> pendingDestroy_;
+  std::vector<Transform*> hierarchyVisit_;  // children being visited by active-state refreshes
   std::vector<Behaviour*> ticking_[kTickKinds];
   bool tickingDirty_[kTickKinds] = {};
   std::vector<std::unique_ptr<WorldSystem>> systems_;  // owned, in creation order

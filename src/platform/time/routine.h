@@ -5,11 +5,13 @@
 // destroyed; stopping destroys its frame, so its locals' destructors run.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <vector>
 
 #include "platform/scene/handle.h"
+#include "platform/util/block_pool.h"
 
 namespace engine {
 
@@ -30,6 +32,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    // Frames are recycled: routines start and end all through play.
+    static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+    static void operator delete(void* frame) noexcept { block_pool::Free(frame); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -82,6 +87,9 @@ struct NextPhysicsStep {
 
 class RoutineRunner {
  public:
+  // Room for the routines a fight keeps going at once, so that the first ones started in
+  // play allocate nothing.
+  RoutineRunner() { entries_.reserve(64); }
   ~RoutineRunner();
   RoutineHandle Start(Behaviour& owner, Routine routine);
   void Stop(const RoutineHandle& routine);

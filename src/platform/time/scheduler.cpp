@@ -12,6 +12,9 @@ void Scheduler::Schedule(Behaviour& target, const Operation& op, double due, flo
   if (freeSlots_.empty()) {
     slot = static_cast<uint32_t>(entries_.size());
     entries_.emplace_back();
+    // Every slot may come free at once: room for all of them now, so that running and
+    // cancelling calls never allocates.
+    freeSlots_.reserve(entries_.capacity());
   } else {
     slot = freeSlots_.back();
     freeSlots_.pop_back();

@@ -1,0 +1,18 @@
+#pragma once
+// Recycled heap blocks for memory that comes and goes in play: Bullet's broadphase proxies and
+// tree nodes (volumes of pooled objects leave and rejoin the collision world) and routine
+// frames. A freed block goes onto the free list of its size class and serves the next request
+// of that class, so once the largest working set has been reached nothing is allocated.
+// Blocks are kept for the life of the program; requests above the largest class go straight
+// to operator new and back. Thread-safe.
+
+#include <cstddef>
+
+namespace engine::block_pool {
+
+// A block of at least `size` bytes, aligned like max_align_t.
+void* Allocate(std::size_t size);
+// Returns a block from Allocate (nullptr is ignored).
+void Free(void* block);
+
+}  // namespace engine::block_pool
