@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/storage/temp_folder.h"
 #include "control/arena_battle.h"
 #include "delivery/skill_move_base.h"
 #include "kits/goblin_archer.h"
@@ -17,6 +18,7 @@
 #include "platform/data/scene_manager.h"
 #include "platform/gfx/particle_emitter.h"
 #include "platform/storage/storage.h"
+#include "platform/util/alloc_counter.h"
 #include "support/game_world.h"
 
 namespace game {
@@ -344,9 +346,44 @@ TEST_F(GoblinArcherTest, BuffsLiveWithTheirRecordsAndTheUnit) {
   EXPECT_TRUE(archer->useSkillEffects.Empty());
 }
 
-// The whole kit in the arena against two wolves and an archer, as the program runs it headless.
+// Once every arrow, effect, sound and the double shot's routine have been through the pool, a
+// round of all four skills allocates nothing.
+TEST_F(GoblinArcherTest, WarmRoundsOfEverySkillAllocateNothing) {
+  ASSERT_TRUE(engine::AllocCounter::Active());
+  for (float z : {-4.0f, 4.0f}) {
+    UnitBace& foe = Foe({0.0f, 0.0f, z});
+    foe.hpMax = 1000000;
+    foe.SetHp(foe.hpMax);
+  }
+  BuffGoblinArcherPassive* passive = Passive();
+  ASSERT_NE(passive, nullptr);
+  int doubled = 0;
+  // Attack (doubled when primed), assisted heavy shot (turning round, leaping back and forth),
+  // magic arrow; the passive primes itself in between.
+  auto round = [&] {
+    const bool primed = passive->buffState == BuffState::start;
+    archer->Spelld(archer->skills.attack, false, -1, false);
+    Run(1.2f);
+    doubled += primed && passive->buffState == BuffState::wait;
+    archer->SetMp(archer->mpMax);
+    Fire(archer->skills.skill, nullptr, 0.0f, true);
+    Run(0.8f);
+    Fire(archer->skills.ultimate, nullptr, archer->skills.ultimate->nowChargePara);
+    Run(1.0f);
+  };
+  for (int i = 0; i < 6; ++i) round();
+  const int warmDoubles = doubled;
+  engine::AllocScope scope;
+  for (int i = 0; i < 6; ++i) round();
+  EXPECT_EQ(scope.Allocations(), 0u);
+  EXPECT_GT(doubled, warmDoubles);  // the counted rounds included a double shot
+}
+
+// The whole kit in the arena against two wolves and an archer, loaded and stepped as the program
+// runs it headless, but without companions: the archer wins alone.
 TEST(GoblinArcherArena, WinsAgainstWolvesAndAnArcher) {
-  engine::Storage::SetDataFolder(::testing::TempDir() + "goblin_archer_arena");
+  const engine::testing::TempFolder saves;
+  engine::Storage::SetDataFolder(saves.Path());
   engine::World world;
   world.Rng().Seed(20240501);
   testing::RegisterEverything();
@@ -367,7 +404,6 @@ TEST(GoblinArcherArena, WinsAgainstWolvesAndAnArcher) {
   }
   EXPECT_EQ(battle.Winner(), "friends");
   EXPECT_EQ(battle.Enemies().lost, 3);
-  engine::Storage::SetDataFolder("");
 }
 
 }  // namespace
