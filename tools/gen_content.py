@@ -20,8 +20,9 @@ from unit_kinds import CASTERS, FAMILY, HEROES, ORDER, ROLES  # noqa: E402
 
 # The hero kits: each writes its kind's own content over the defaults (write_content(gen)).
 import kit_dark_mage  # noqa: E402
+import kit_goblin_archer  # noqa: E402
 import kit_rookie_night  # noqa: E402
-KITS = [kit_dark_mage, kit_rookie_night]
+KITS = [kit_dark_mage, kit_goblin_archer, kit_rookie_night]
 
 # --- catalogue --------------------------------------------------------------------------------
 # Groups in catalogue order; each entry names its asset by the entry's own name.
@@ -337,8 +338,8 @@ def unit_fields(name):
                  "critAttackIn": 0.0, "canChangeAnim": False}
         if r.style == "melee" and k.weapon and k.weapon[0] == "box":
             stats["weaponAudio"] = "SwordSound"
-    # The family kinds carry their own class; the kit kinds keep the base class until their
-    # kits register theirs.
+    # The family kinds and the kit kinds with a kit carry their own class; the others keep the
+    # base class until their kits register theirs.
     unit = {"type": name if name in FAMILY else "UnitBace", "unitName": name, "isUnit": True,
             "isHero": name in HEROES}
     unit.update(stats)

@@ -1,0 +1,249 @@
+#include "kits/goblin_archer.h"
+
+#include <memory>
+
+#include "core/audio_manager.h"
+#include "core/game_manager.h"
+#include "delivery/bullet_base.h"
+#include "delivery/delivery_rules.h"
+#include "delivery/skill_move_base.h"
+#include "kits/goblin_archer_passive.h"
+#include "kits/goblin_archer_ultimate.h"
+#include "platform/data/component_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+
+namespace game {
+namespace {
+
+constexpr float kArrowSpeed = 20.0f;
+constexpr float kArrowExtraRange = 3.0f;  // the plain arrow flies past the attack's range
+constexpr float kHeavyArrowBonus = 20.0f;
+constexpr float kMagicArrowSpeed = 30.0f;
+constexpr float kMagicBase = 70.0f, kMagicPerMagic = 0.85f;
+constexpr float kChargeBonus = 0.6f;  // damage share added by a full charge
+constexpr float kLeapDistance = 4.0f, kLeapSpeed = 10.0f;
+
+const GameConf* Conf() {
+  const GameManager* gm = GameManager::Instance();
+  return gm ? &gm->GameConf : nullptr;
+}
+
+void PlayWeaponSound(const UnitBace& my) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(my.weaponAudio);
+}
+
+// Everything one of the archer's arrows varies; the rest is the same for all three: no target,
+// no attenuation, no wait, no volley, not ending on scenery, no end callback, the template's
+// colour.
+struct Arrow {
+  std::string_view templateName;
+  BulletType type;
+  float attack;
+  float speed;
+  float range;
+  DamageType damageType;
+  std::string_view i_Template, o_Template;
+  bool o_TemplateStay;
+  std::string_view h_Template;
+};
+
+// Takes the arrow from the pool at the cast's muzzle with the caster's rotation and sets it off;
+// returns its node (nullptr when the template is missing).
+engine::Transform* Shoot(UnitBace& my, const SkillPara& para, const Arrow& arrow) {
+  const glm::vec3 muzzle = para.bulletPos ? para.bulletPos->Position() : my.Trans().Position();
+  engine::Transform* node = TakeFromPool(arrow.templateName, muzzle, my.Trans().Rotation());
+  auto* bullet = node ? node->Object().GetComponent<BulletBase>() : nullptr;
+  if (!bullet) return node;
+  bullet->Init(&my, arrow.type, &para, arrow.attack, arrow.speed, arrow.range, false, 1,
+               arrow.damageType, nullptr, 0.0f, 0.0f, nullptr, arrow.i_Template, arrow.o_Template,
+               arrow.o_TemplateStay, arrow.h_Template, {}, kNoColor);
+  return node;
+}
+
+// Turns `my` about its vertical axis to face `point` at once.
+void FaceNow(UnitBace& my, const glm::vec3& point) {
+  glm::vec3 flat = point;
+  flat.y = my.Trans().Position().y;
+  if (glm::length(flat - my.Trans().Position()) > 1e-5f) my.Trans().LookAt(flat);
+}
+
+}  // namespace
+
+SkillRef FindSkillRecord(UnitBace& unit, const Skill& skill) {
+  SkillUnit& set = unit.skills;
+  for (const SkillRef* slot : {&set.passive, &set.attack, &set.skill, &set.ultimate, &set.item}) {
+    if (slot->get() == &skill) return *slot;
+  }
+  for (const std::vector<SkillRef>* list :
+       {&set.passiveList, &set.attackList, &set.skillList, &set.ultimateList, &set.itemList}) {
+    for (const SkillRef& s : *list) {
+      if (s.get() == &skill) return s;
+    }
+  }
+  return {};
+}
+
+void GoblinArcher::InitSkill(SkillUnit& skillSet) {
+  UnitBace::InitSkill(skillSet);
+
+  auto passive = std::make_shared<Skill>();
+  passive->skillName = SkillName::ダブル射撃;
+  passive->spell = SpellType::no;
+  passive->skillAni = SkillAni::passive;
+  passive->coolTime = 10.0f;
+  passive->canMoveDontBreak = true;
+  passive->skill = SkillOperation::Of<&GoblinArcher::MyPassive>(this);
+  passive->inIt = SkillBinding::Of<&GoblinArcher::InitPassive>(this);
+  passive->desIt = SkillBinding::Of<&GoblinArcher::DesPassive>(this);
+
+  auto attackRecord = std::make_shared<Skill>();
+  attackRecord->skillName = SkillName::射て;
+  attackRecord->spell = SpellType::click;
+  attackRecord->skillAni = SkillAni::attack;
+  attackRecord->aiType = AiType::chase;
+  attackRecord->spellDistance = 10.0f;
+  attackRecord->max = 5;
+  attackRecord->skill = SkillOperation::Of<&GoblinArcher::MyAttack>(this);
+
+  auto skillRecord = std::make_shared<Skill>();
+  skillRecord->skillName = SkillName::射撃ノックバック;
+  skillRecord->spell = SpellType::click;
+  skillRecord->skillAni = SkillAni::skill;
+  skillRecord->aiType = AiType::runAway;
+  skillRecord->spellDistance = 10.0f;
+  skillRecord->cost = 15;
+  skillRecord->coolTime = 5.0f;
+  skillRecord->isAssDir = true;
+  skillRecord->skill = SkillOperation::Of<&GoblinArcher::MySkill>(this);
+
+  auto ultimate = std::make_shared<Skill>();
+  ultimate->skillName = SkillName::マジック矢;
+  ultimate->spell = SpellType::click;
+  ultimate->skillAni = SkillAni::ultimate;
+  ultimate->aiType = AiType::chase;
+  ultimate->spellDistance = 11.0f;
+  ultimate->cost = 50;
+  ultimate->coolTime = 7.0f;
+  ultimate->chargePara = 3.0f;
+  ultimate->skill = SkillOperation::Of<&GoblinArcher::MyUltimate>(this);
+  ultimate->inIt = SkillBinding::Of<&GoblinArcher::InitUltimate>(this);
+  ultimate->desIt = SkillBinding::Of<&GoblinArcher::DesUltimate>(this);
+
+  skillSet.passive = std::move(passive);
+  skillSet.attack = std::move(attackRecord);
+  skillSet.skill = std::move(skillRecord);
+  skillSet.ultimate = std::move(ultimate);
+}
+
+void GoblinArcher::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,
+                            SkillPara& skillPara) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  PlayWeaponSound(*my);
+  Shoot(*my, skillPara,
+        {conf->bullets.ArrowGoblinArcher, BulletType::Solo, static_cast<float>(my->attack),
+         kArrowSpeed, skill.spellDistance + kArrowExtraRange, DamageType::attack,
+         conf->i_Effects.i_ArrowGoblinArcher, conf->o_Effects.o_ArrowGoblinArcher, true,
+         conf->h_Effects.h_Hit_blue});
+}
+
+void GoblinArcher::MySkill(UnitBace* my, UnitBace* target, Skill& skill, SkillPara& skillPara) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  my->CancelRotate();
+  if (skillPara.isAssDir) {
+    // The assisted direction is where the archer leaps to, so it shoots the other way; the
+    // repeated shot finds it already turned.
+    if (!skillPara.isDouble) {
+      glm::vec3 euler = my->Trans().LocalEulerAngles();
+      euler.y += 180.0f;
+      my->Trans().SetLocalEulerAngles(euler);
+    }
+  } else if (target) {
+    FaceNow(*my, target->Trans().Position());
+  }
+  PlayWeaponSound(*my);
+  engine::Transform* arrow =
+      Shoot(*my, skillPara,
+            {conf->bullets.ArrowGoblinArcherBig, BulletType::Line,
+             static_cast<float>(my->attack) + kHeavyArrowBonus, kArrowSpeed, skill.spellDistance,
+             DamageType::attack, conf->i_Effects.i_ArrowGoblinArcherBig,
+             conf->o_Effects.o_ArrowGoblinArcherBig, true, conf->h_Effects.h_Hit_blue});
+  if (!my->skillMov) return;
+  const glm::vec3 back = -(arrow ? arrow->Forward() : my->Trans().Forward());
+  my->skillMov->Init(back, kLeapDistance, kLeapSpeed, {}, false, true, 0.0f, DamageType::no, {},
+                     conf->s_Effects.s_ArrowGoblinArcher, {}, {});
+}
+
+void GoblinArcher::MyUltimate(UnitBace* my, UnitBace* /*target*/, Skill& skill,
+                              SkillPara& skillPara) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  PlayWeaponSound(*my);
+  const float charge = skill.chargePara > 0.0f ? skillPara.chargePara / skill.chargePara : 0.0f;
+  const float damage = (kMagicBase + kMagicPerMagic * static_cast<float>(my->magic)) *
+                       (1.0f + kChargeBonus * charge);
+  Shoot(*my, skillPara,
+        {conf->bullets.ArrowGoblinArcherMagic,
+         BulletType::Line,
+         damage,
+         kMagicArrowSpeed,
+         skill.spellDistance,
+         DamageType::magic,
+         conf->i_Effects.i_ArrowGoblinArcherBigMagic,
+         {},
+         false,
+         conf->h_Effects.h_ArrowGoblinArcherBigMagic});
+  skill.nowChargePara = 0.0f;
+}
+
+void GoblinArcher::MyPassive(UnitBace* my, UnitBace* /*target*/, Skill& /*skill*/,
+                             SkillPara& /*skillPara*/) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  my->CheckBuffStateToRun(conf->buff.GoblinArcherPassive, BuffState::wait, nullptr);
+}
+
+void GoblinArcher::InitPassive(UnitBace* my, Skill& skill) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  const SkillRef record = FindSkillRecord(*my, skill);
+  BuffBase* buff = record ? my->CheckBuffToAdd(conf->buff.GoblinArcherPassive) : nullptr;
+  if (!buff) return;
+  buff->Init(BuffType::canNot, my, my, 0.0f, BuffState::wait, -1, 1, 1.0f, 0.0f, nullptr, record,
+             nullptr);
+}
+
+void GoblinArcher::DesPassive(UnitBace* my, Skill& /*skill*/) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* buff = my->CheckBuffToGet(conf->buff.GoblinArcherPassive)) buff->DestroyByPool();
+}
+
+void GoblinArcher::InitUltimate(UnitBace* my, Skill& skill) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  const SkillRef record = FindSkillRecord(*my, skill);
+  BuffBase* buff = record ? my->CheckBuffToAdd(conf->buff.GoblinArcherUltimate) : nullptr;
+  if (!buff) return;
+  engine::GameObject* hand = my->bulletPosRight.Get();
+  buff->Init(BuffType::canNot, my, my, 0.0f, BuffState::start, -1, 1, 1.0f, 0.0f,
+             hand ? &hand->Trans() : nullptr, record, nullptr);
+}
+
+void GoblinArcher::DesUltimate(UnitBace* my, Skill& skill) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* buff = my->CheckBuffToGet(conf->buff.GoblinArcherUltimate)) {
+    buff->BuffSkillRemove(skill);
+  }
+}
+
+void RegisterGoblinArcherKit(engine::ComponentRegistry& registry) {
+  registry.Register<GoblinArcher>("GoblinArcher");
+  registry.Register<BuffGoblinArcherPassive>("BuffGoblinArcherPassive");
+  registry.Register<BuffGoblinArcherUltimate>("BuffGoblinArcherUltimate");
+}
+
+}  // namespace game
