@@ -27,8 +27,10 @@ BUFFS = {
 
 
 def glow(colour, radius):
+    # The buffs set maxParticles themselves; the template holds the largest count they set (30),
+    # so a copy's first play reserves its particle buffer once and a brighter glow needs no more.
     return {"type": "ParticleEmitter", "startColor": [*colour, 1], "looping": True,
-            "playOnAwake": True, "maxParticles": 5, "burstCount": 0, "emissionRate": 20.0,
+            "playOnAwake": True, "maxParticles": 30, "burstCount": 0, "emissionRate": 20.0,
             "startLifetime": 0.6, "startSpeed": 0.4, "startSize": 0.12, "duration": 1.0,
             "shape": "sphere", "radius": radius}
 

@@ -21,6 +21,7 @@
 #include "platform/gfx/material.h"
 #include "platform/scene/component.h"
 #include "platform/scene/hook.h"
+#include "units/buff_table.h"
 #include "units/skill.h"
 
 namespace engine {
@@ -124,7 +125,7 @@ class UnitBace : public engine::Behaviour {
   engine::Ref<engine::Animator> anim;
   const engine::ClipSet* aniOverr = nullptr;             // the clip set as loaded
   const engine::ClipSet* aniOverrBeforeChang = nullptr;  // the set before the first skill change
-  std::map<std::string, engine::Ref<BuffBase>, std::less<>> BuffDic;  // by template name
+  BuffTable BuffDic;                                     // by template name
   // The registries of this unit's side and of the other side (members of the game manager).
   ColliderList GameManager::*friendsGroup = nullptr;
   ColliderList GameManager::*enemyGroup = nullptr;

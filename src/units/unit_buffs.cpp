@@ -29,7 +29,7 @@ BuffBase* UnitBace::CheckBuffToAdd(std::string_view templateName) {
     PoolManager::Instance().PushObj(*node);
     return nullptr;
   }
-  BuffDic.insert_or_assign(std::string(templateName), engine::Ref<BuffBase>(buff));
+  BuffDic[templateName] = engine::Ref<BuffBase>(buff);
   return buff;
 }
 
