@@ -278,6 +278,9 @@ TEST_F(SkeletonPoisonMageTest, PassivePlantsGasOnTheWeakestUnitNearby) {
   Pulse(mage);  // both carry one stack now: the later one in the scan wins the tie
   EXPECT_EQ(Stacks(closeFoe), 2);
   EXPECT_EQ(Stacks(ally), 1);
+  Pulse(mage);  // the later one carries more stacks now: the earlier keeps the choice
+  EXPECT_EQ(Stacks(closeFoe), 2);
+  EXPECT_EQ(Stacks(ally), 2);
 }
 
 // The gas ticks its stack count every 2 s: poison on a foe of its owner, healing on its side.
