@@ -18,6 +18,7 @@
 #include "kits/family_components.h"
 #include "kits/goblin_archer.h"
 #include "kits/rookie_night.h"
+#include "kits/skeleton_poison_mage.h"
 #include "platform/data/component_registry.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
@@ -48,6 +49,7 @@ void RegisterGameComponents() {
   RegisterRookieNightKit(registry);
   RegisterDarkMageKit(registry);
   RegisterGoblinArcherKit(registry);
+  RegisterSkeletonPoisonMageKit(registry);
 }
 
 }  // namespace game

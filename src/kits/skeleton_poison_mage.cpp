@@ -1,0 +1,240 @@
+#include "kits/skeleton_poison_mage.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "control/ai_base.h"
+#include "control/control_event_log.h"
+#include "control/player_manager.h"
+#include "core/audio_manager.h"
+#include "core/game_manager.h"
+#include "core/pool_manager.h"
+#include "delivery/bullet_base.h"
+#include "delivery/delivery_rules.h"
+#include "delivery/effects_base.h"
+#include "kits/skeleton_poison_mage_gas.h"
+#include "kits/skeleton_poison_mage_ultimate.h"
+#include "platform/data/component_registry.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+
+namespace game {
+namespace {
+
+constexpr float kBallSpeed = 10.0f;
+constexpr float kRaiseRadius = 2.0f;  // skeletons rise this far from the mage at most
+constexpr size_t kRaisedMax = 4;      // alive at once; a fifth retires the oldest
+constexpr float kBlastBase = 50.0f;   // the explosion's damage before magic and gas
+constexpr float kBlastPerStack = 30.0f;
+constexpr float kBlastHeight = 2.0f;
+
+const GameConf* Conf() {
+  const GameManager* gm = GameManager::Instance();
+  return gm ? &gm->GameConf : nullptr;
+}
+
+void PlaySound(std::string_view clip) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(clip);
+}
+
+glm::vec3 MuzzleOf(const UnitBace& my, const SkillPara& para) {
+  return para.bulletPos ? para.bulletPos->Position() : my.Trans().Position();
+}
+
+// The unit's shared record that `skill` is, searched in the five slots and their lists; none
+// for a record that is not the unit's.
+SkillRef RecordOf(UnitBace& my, const Skill& skill) {
+  for (SkillAni slot :
+       {SkillAni::passive, SkillAni::attack, SkillAni::skill, SkillAni::ultimate, SkillAni::item}) {
+    if (my.SlotRecord(slot).get() == &skill) return my.SlotRecord(slot);
+    for (const SkillRef& listed : my.SlotList(slot)) {
+      if (listed.get() == &skill) return listed;
+    }
+  }
+  return nullptr;
+}
+
+SkillRef MakeRecord(SkillName name, SpellType spell, SkillAni slot, AiType aiType,
+                    float spellDistance, int cost, float coolTime) {
+  auto r = std::make_shared<Skill>();
+  r->skillName = name;
+  r->spell = spell;
+  r->skillAni = slot;
+  r->aiType = aiType;
+  r->spellDistance = spellDistance;
+  r->cost = cost;
+  r->coolTime = coolTime;
+  return r;
+}
+
+// Retires the oldest skeleton of `skill` once four are alive: its death with the vanishing
+// effect takes it off the list (a stale entry is dropped here).
+void RetireOldest(Skill& skill) {
+  if (skill.effList.size() < kRaisedMax) return;
+  engine::GameObject* oldest = skill.effList.front().Get();
+  if (UnitBace* old = oldest ? oldest->GetComponent<UnitBace>() : nullptr) old->ToDeathUseEff();
+  if (!skill.effList.empty() && skill.effList.front().Get() == oldest) {
+    skill.effList.erase(skill.effList.begin());
+  }
+}
+
+}  // namespace
+
+void SkeletonPoisonMage::InitSkill(SkillUnit& skillSet) {
+  UnitBace::InitSkill(skillSet);
+
+  SkillRef passive =
+      MakeRecord(SkillName::毒ガス, SpellType::no, SkillAni::passive, AiType::chase, 1.5f, 0, 8.0f);
+  passive->inIt = SkillBinding::Of<&SkeletonPoisonMage::InitPassive>(this);
+  passive->desIt = SkillBinding::Of<&SkeletonPoisonMage::DesPassive>(this);
+
+  SkillRef attack =
+      MakeRecord(SkillName::毒玉, SpellType::click, SkillAni::attack, AiType::chase, 9.0f, 0, 0.0f);
+  attack->max = 5;
+  attack->skill = SkillOperation::Of<&SkeletonPoisonMage::MyAttack>(this);
+
+  SkillRef skill = MakeRecord(SkillName::スケルトン召喚, SpellType::click, SkillAni::skill,
+                              AiType::runAway, 15.0f, 50, 2.0f);
+  skill->skill = SkillOperation::Of<&SkeletonPoisonMage::MySkill>(this);
+
+  SkillRef ultimate = MakeRecord(SkillName::毒爆発, SpellType::click, SkillAni::ultimate,
+                                 AiType::chase, 9.0f, 60, 30.0f);
+  ultimate->skill = SkillOperation::Of<&SkeletonPoisonMage::MyUltimate>(this);
+  ultimate->inIt = SkillBinding::Of<&SkeletonPoisonMage::InitUltimate>(this);
+  ultimate->desIt = SkillBinding::Of<&SkeletonPoisonMage::DesUltimate>(this);
+
+  skillSet.passive = std::move(passive);
+  skillSet.attack = std::move(attack);
+  skillSet.skill = std::move(skill);
+  skillSet.ultimate = std::move(ultimate);
+}
+
+void SkeletonPoisonMage::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,
+                                  SkillPara& skillPara) {
+  if (!my) return;
+  PlaySound(my->weaponAudio);
+  const GameConf* conf = Conf();
+  if (!conf) return;
+  engine::Transform* node =
+      TakeFromPool(conf->bullets.PoisonFlame, MuzzleOf(*my, skillPara), my->Trans().Rotation());
+  auto* ball = node ? node->Object().GetComponent<BulletBase>() : nullptr;
+  if (!ball) return;
+  ball->Init(my, BulletType::Line, &skillPara, static_cast<float>(my->attack), kBallSpeed,
+             skill.spellDistance, false, 1, DamageType::attack, nullptr, 0.0f, 0.0f, nullptr,
+             conf->i_Effects.i_PoisonFlame, conf->o_Effects.o_PoisonFlame_small, false,
+             conf->h_Effects.h_PoisonFlame, {}, kNoColor);
+}
+
+void SkeletonPoisonMage::MySkill(UnitBace* my, UnitBace* /*target*/, Skill& skill,
+                                 SkillPara& /*skillPara*/) {
+  const GameManager* gm = GameManager::Instance();
+  const PlayerManager* players = PlayerManager::Instance();
+  if (!my || !gm) return;
+  const GameConf& conf = gm->GameConf;
+  PlaySound(conf.sounds.ButtonClick);
+  engine::World& world = my->Object().GetWorld();
+  const glm::vec3 p = world.Rng().InsideUnitSphere();
+  const glm::vec3 at = my->Trans().Position();
+  const glm::vec3 spot{at.x + kRaiseRadius * p.x, 0.0f, at.z + kRaiseRadius * p.z};
+  PoolManager& pool = PoolManager::Instance();
+  if (engine::Transform* magic = pool.GetObj(conf.effects.SpawnMagicShort)) {
+    magic->SetPosition(spot);
+  }
+
+  if (!players) return;
+  const auto kind = players->dicAllUnitName.find(UnitName::SkeletonAngry);
+  if (kind == players->dicAllUnitName.end()) return;
+  engine::Transform* node = pool.GetObj(kind->second);
+  UnitBace* raised = node ? node->Object().GetComponent<UnitBace>() : nullptr;
+  if (!raised) return;
+  raised->Init();
+  raised->attack /= 2;
+  raised->restoreHp = 0;
+  if (raised->nav) raised->nav->SetEnabled(false);
+  node->SetPosition(spot);
+  raised->SetGroup(my->friendsGroup ? &(gm->*(my->friendsGroup)) : nullptr);
+  raised->SetOwner(my);
+  if (raised->ai) raised->ai->Init(nullptr);
+  world.KeepAlive(node->Object());
+  LogSpawn(*raised, IsFriendlySide(*my) ? "friends" : "enemies");
+
+  raised->swpanSkill = RecordOf(*my, skill);
+  RetireOldest(skill);
+  skill.effList.push_back(node->Object().Handle());
+}
+
+void SkeletonPoisonMage::MyUltimate(UnitBace* my, UnitBace* /*target*/, Skill& /*skill*/,
+                                    SkillPara& skillPara) {
+  if (!my) return;
+  const GameConf* conf = Conf();
+  if (!conf) return;
+  PlaySound(conf->sounds.MagicBurst);
+  engine::Transform* node =
+      TakeFromPool(conf->effects.PoisonBlast, my->Trans().Position(), my->Trans().Rotation());
+  auto* blast = node ? node->Object().GetComponent<EffectsBase>() : nullptr;
+  if (!blast) return;
+  blast->Init(my, &skillPara, -1.0f, conf->h_Effects.h_PoisonFlame, {}, {}, 0.0f, nullptr,
+              static_cast<float>(my->magic) + kBlastBase, DamageType::magic, {}, 0.0f,
+              BuffType::minus, 0.0f, 0.0f, 0.0f, DamageRange::cylinder, 0.0f, 0.0f, kBlastHeight,
+              &SkeletonPoisonMage::GetDamage, kNoColor);
+}
+
+float SkeletonPoisonMage::GetDamage(UnitBace* attacker, UnitBace* target) {
+  if (!attacker) return 0.0f;
+  float base = kBlastBase;
+  const GameConf* conf = Conf();
+  if (target && conf) {
+    const BuffBase* gas = target->CheckBuffToGet(conf->buff.SkeletonPoisonMagePassivePoison);
+    const UnitBace* planter = gas ? gas->owner.Get() : nullptr;
+    if (planter && planter->friendsGroup == attacker->friendsGroup) {
+      base += kBlastPerStack * static_cast<float>(gas->buffLv);
+    }
+  }
+  return base + static_cast<float>(attacker->magic);
+}
+
+void SkeletonPoisonMage::InitPassive(UnitBace* my, Skill& skill) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* buff = my->CheckBuffToAdd(conf->buff.SkeletonPoisonMagePassive)) {
+    buff->Init(BuffType::canNot, my, my, 0.0f, BuffState::wait, -1, 1, skill.coolTime, 0.0f,
+               nullptr, RecordOf(*my, skill), nullptr);
+  }
+}
+
+void SkeletonPoisonMage::DesPassive(UnitBace* my, Skill& /*skill*/) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* buff = my->CheckBuffToGet(conf->buff.SkeletonPoisonMagePassive)) {
+    buff->DestroyByPool();
+  }
+}
+
+void SkeletonPoisonMage::InitUltimate(UnitBace* my, Skill& skill) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  engine::GameObject* hand = my->bulletPosRight.Get();
+  if (BuffBase* buff = my->CheckBuffToAdd(conf->buff.SkeletonPoisonMageUltimate)) {
+    buff->Init(BuffType::canNot, my, my, 0.0f, BuffState::start, -1, 1, 0.0f, 0.0f,
+               hand ? &hand->Trans() : nullptr, RecordOf(*my, skill), nullptr);
+  }
+}
+
+void SkeletonPoisonMage::DesUltimate(UnitBace* my, Skill& skill) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* buff = my->CheckBuffToGet(conf->buff.SkeletonPoisonMageUltimate)) {
+    buff->BuffSkillRemove(skill);
+  }
+}
+
+void RegisterSkeletonPoisonMageKit(engine::ComponentRegistry& registry) {
+  registry.Register<SkeletonPoisonMage>("SkeletonPoisonMage");
+  registry.Register<BuffSkeletonPoisonMagePassive>("BuffSkeletonPoisonMagePassive");
+  registry.Register<BuffSkeletonPoisonMagePassivePoison>("BuffSkeletonPoisonMagePassivePoison");
+  registry.Register<BuffSkeletonPoisonMageUltimate>("BuffSkeletonPoisonMageUltimate");
+}
+
+}  // namespace game
