@@ -17,6 +17,7 @@
 #include "kits/dark_mage.h"
 #include "kits/family_components.h"
 #include "kits/rookie_night.h"
+#include "kits/skeleton_fire_king.h"
 #include "platform/data/component_registry.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
   RegisterFamilyUnits(registry);
   RegisterRookieNightKit(registry);
   RegisterDarkMageKit(registry);
+  RegisterSkeletonFireKingKit(registry);
 }
 
 }  // namespace game
