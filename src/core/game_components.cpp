@@ -18,6 +18,7 @@
 #include "kits/family_components.h"
 #include "kits/goblin_archer.h"
 #include "kits/rookie_night.h"
+#include "kits/skeleton_fire_king.h"
 #include "kits/skeleton_poison_mage.h"
 #include "platform/data/component_registry.h"
 #include "runes/rune_manager.h"
@@ -50,6 +51,7 @@ void RegisterGameComponents() {
   RegisterDarkMageKit(registry);
   RegisterGoblinArcherKit(registry);
   RegisterSkeletonPoisonMageKit(registry);
+  RegisterSkeletonFireKingKit(registry);
 }
 
 }  // namespace game

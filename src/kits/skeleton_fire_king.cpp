@@ -1,0 +1,237 @@
+#include "kits/skeleton_fire_king.h"
+
+#include <memory>
+
+#include "control/ai_base.h"
+#include "control/player_manager.h"
+#include "core/audio_manager.h"
+#include "core/game_manager.h"
+#include "core/pool_manager.h"
+#include "delivery/delivery_rules.h"
+#include "delivery/effects_base.h"
+#include "kits/skeleton_fire_king_passive.h"
+#include "platform/data/component_registry.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+
+namespace game {
+namespace {
+
+constexpr float kCleaveBase = 30.0f, kCleavePerMagic = 0.6f;
+constexpr float kBlastBase = 60.0f, kBlastPerMagic = 0.7f;
+constexpr glm::vec4 kBlastColor{1.0f, 47.0f / 255.0f, 0.0f, 1.0f};
+// Power above these raises a second and a third skeleton.
+constexpr float kSecondRaise = 0.3f, kThirdRaise = 0.7f;
+constexpr float kRaiseRadius = 3.0f;
+constexpr int kRaisedDrain = 10;  // hit points a raised skeleton loses per regeneration step
+constexpr float kPassiveTick = 0.1f;
+
+const GameConf* Conf() {
+  const GameManager* gm = GameManager::Instance();
+  return gm ? &gm->GameConf : nullptr;
+}
+
+void PlaySound(std::string_view clip) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(clip);
+}
+
+// A strike of `attack` that keeps the template's timing and tint and has no buff, no end object,
+// no loop and no shape test.
+void InitStrike(EffectsBase& eff, UnitBace& my, const SkillPara& para, std::string_view hitEffect,
+                std::string_view sound, float attack, DamageType type, const glm::vec4& color) {
+  eff.Init(&my, &para, -1.0f, hitEffect, {}, sound, 0.0f, nullptr, attack, type, {}, 0.0f,
+           BuffType::minus, 0.0f, 0.0f, 0.0f, DamageRange::no, 0.0f, 0.0f, 0.0f, {}, color);
+}
+
+EffectsBase* EffectOf(engine::Transform* node) {
+  return node ? node->Object().GetComponent<EffectsBase>() : nullptr;
+}
+
+// The record of `my` that is `skill`, so that the raised skeletons and the passive buff share
+// it; a copy when the record is held nowhere on the unit.
+SkillRef RecordOf(UnitBace& my, Skill& skill) {
+  for (SkillAni slot :
+       {SkillAni::passive, SkillAni::attack, SkillAni::skill, SkillAni::ultimate, SkillAni::item}) {
+    if (my.SlotRecord(slot).get() == &skill) return my.SlotRecord(slot);
+    for (const SkillRef& listed : my.SlotList(slot)) {
+      if (listed.get() == &skill) return listed;
+    }
+  }
+  return std::make_shared<Skill>(skill);
+}
+
+std::shared_ptr<Skill> Record(SkillName name, SpellType spell, SkillAni slot) {
+  auto s = std::make_shared<Skill>();
+  s->skillName = name;
+  s->spell = spell;
+  s->skillAni = slot;
+  return s;
+}
+
+int RaiseCount(float power) {
+  return 1 + (power > kSecondRaise ? 1 : 0) + (power > kThirdRaise ? 1 : 0);
+}
+
+// Retires the oldest raised skeleton of `skill`; its death takes it off the list, and an entry
+// whose unit is gone is dropped here.
+void RetireOldest(Skill& skill) {
+  const engine::ObjectHandle oldest = skill.effList.front();
+  engine::GameObject* object = oldest.Get();
+  if (UnitBace* unit = object ? object->GetComponent<UnitBace>() : nullptr) unit->ToDeathUseEff();
+  if (!skill.effList.empty() && skill.effList.front() == oldest) {
+    skill.effList.erase(skill.effList.begin());
+  }
+}
+
+void RaiseSkeleton(UnitBace& my, Skill& skill, const SkillRef& record,
+                   const std::string& templateName) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  engine::World& world = my.Object().GetWorld();
+  const glm::vec3 at = my.Trans().Position();
+  const glm::vec3 p = world.Rng().InsideUnitSphere();
+  const glm::vec3 spot{at.x + kRaiseRadius * p.x, 0.0f, at.z + kRaiseRadius * p.z};
+  PoolManager& pool = PoolManager::Instance();
+  if (engine::Transform* magic = pool.GetObj(gm->GameConf.effects.SpawnMagicShort)) {
+    magic->SetPosition(spot);
+  }
+  engine::Transform* node = pool.GetObj(templateName);
+  UnitBace* raised = node ? node->Object().GetComponent<UnitBace>() : nullptr;
+  if (!raised) return;
+  raised->Init();
+  raised->hpMax /= 2;
+  raised->SetHp(raised->hpMax);
+  raised->downHp = kRaisedDrain;
+  raised->restoreHp = 0;
+  if (raised->nav) raised->nav->SetEnabled(false);
+  node->SetPosition(spot);
+  raised->SetGroup(my.friendsGroup ? &(gm->*my.friendsGroup) : nullptr);
+  raised->SetOwner(&my);
+  if (raised->ai) raised->ai->Init(nullptr);
+  world.KeepAlive(node->Object());
+  raised->swpanSkill = record;
+  if (skill.effList.size() >= SkeletonFireKing::kMaxRaised) RetireOldest(skill);
+  skill.effList.push_back(node->Object().Handle());
+}
+
+}  // namespace
+
+void SkeletonFireKing::InitSkill(SkillUnit& skillSet) {
+  UnitBace::InitSkill(skillSet);
+
+  auto passive = Record(SkillName::燃焼の魂, SpellType::no, SkillAni::passive);
+  passive->inIt = SkillBinding::Of<&SkeletonFireKing::InitPassive>(this);
+  passive->desIt = SkillBinding::Of<&SkeletonFireKing::DesPassive>(this);
+
+  auto attack = Record(SkillName::炎斬, SpellType::click, SkillAni::attack);
+  attack->aiType = AiType::chase;
+  attack->spellDistance = 3.5f;
+  attack->max = 5;
+  attack->skill = SkillOperation::Of<&SkeletonFireKing::MyAttack>(this);
+
+  auto blast = Record(SkillName::炎爆, SpellType::click, SkillAni::skill);
+  blast->aiType = AiType::chase;
+  blast->spellDistance = 10.0f;
+  blast->cost = 50;
+  blast->coolTime = 12.0f;
+  blast->skill = SkillOperation::Of<&SkeletonFireKing::MySkill>(this);
+
+  auto ultimate = Record(SkillName::炎骨大葬, SpellType::click, SkillAni::ultimate);
+  ultimate->aiType = AiType::runAway;
+  ultimate->cost = 150;
+  ultimate->coolTime = 60.0f;
+  ultimate->skill = SkillOperation::Of<&SkeletonFireKing::MyUltimate>(this);
+
+  skillSet.passive = std::move(passive);
+  skillSet.attack = std::move(attack);
+  skillSet.skill = std::move(blast);
+  skillSet.ultimate = std::move(ultimate);
+}
+
+void SkeletonFireKing::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,
+                                SkillPara& skillPara) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  const engine::Transform& caster = my->Trans();
+  const engine::Transform* muzzle = skillPara.bulletPos ? skillPara.bulletPos : &caster;
+  engine::Transform* slashNode = PoolManager::Instance().GetObj(conf->effects.Slash_red);
+  if (engine::Transform* node = slashNode) {
+    node->SetPosition(muzzle->Position());
+    const glm::vec3 facing = caster.EulerAngles();
+    node->SetLocalEulerAngles({facing.x, facing.y, muzzle->EulerAngles().z - skillPara.angle});
+  }
+  PlaySound(my->weaponAudio);
+  if (EffectsBase* slash = EffectOf(slashNode)) {
+    InitStrike(*slash, *my, skillPara, conf->h_Effects.h_Slash_red, {},
+               static_cast<float>(my->attack), DamageType::attack, kNoColor);
+  }
+  // The cast already moved the combo index on: 0 means the blow just played was the third.
+  if (skill.nowNextIndex != 0) return;
+  if (engine::Transform* node = PoolManager::Instance().GetObj(conf->effects.FireCleaveRed)) {
+    node->SetPosition(caster.Position());
+    node->SetLocalEulerAngles(caster.EulerAngles());
+    if (EffectsBase* cleave = EffectOf(node)) {
+      InitStrike(*cleave, *my, skillPara, conf->h_Effects.h_Slash_red, {},
+                 kCleaveBase + kCleavePerMagic * static_cast<float>(my->magic), DamageType::attack,
+                 kNoColor);
+    }
+  }
+  PlaySound(conf->sounds.MagicBurst);
+}
+
+void SkeletonFireKing::MySkill(UnitBace* my, UnitBace* target, Skill& /*skill*/,
+                               SkillPara& skillPara) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  PlaySound(conf->sounds.DamageHit);
+  const engine::Transform& at = target ? target->Trans() : my->Trans();
+  const glm::vec3 position =
+      target ? at.Position() : at.Position() + at.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+  engine::Transform* node = TakeFromPool(conf->effects.FireBlast, position, at.Rotation());
+  if (EffectsBase* blast = EffectOf(node)) {
+    InitStrike(*blast, *my, skillPara, {}, conf->sounds.MagicBurst,
+               kBlastBase + kBlastPerMagic * static_cast<float>(my->magic), DamageType::magic,
+               kBlastColor);
+  }
+}
+
+void SkeletonFireKing::MyUltimate(UnitBace* my, UnitBace* /*target*/, Skill& skill,
+                                  SkillPara& skillPara) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  PlaySound(conf->sounds.ButtonClick);
+  const PlayerManager* players = PlayerManager::Instance();
+  if (!players) return;
+  const auto kind = players->dicAllUnitName.find(UnitName::SkeletonAngry);
+  if (kind == players->dicAllUnitName.end()) return;
+  const SkillRef record = RecordOf(*my, skill);
+  for (int i = RaiseCount(skillPara.power); i > 0; --i) {
+    RaiseSkeleton(*my, skill, record, kind->second);
+  }
+}
+
+void SkeletonFireKing::InitPassive(UnitBace* my, Skill& skill) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* passive = my->CheckBuffToAdd(conf->buff.SkeletonFireKingPassive)) {
+    passive->Init(BuffType::canNot, my, my, 0.0f, BuffState::start, -1, 1, kPassiveTick, 0.0f,
+                  nullptr, RecordOf(*my, skill), nullptr);
+  }
+}
+
+void SkeletonFireKing::DesPassive(UnitBace* my, Skill& /*skill*/) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* passive = my->CheckBuffToGet(conf->buff.SkeletonFireKingPassive)) {
+    passive->DestroyByPool();
+  }
+}
+
+void RegisterSkeletonFireKingKit(engine::ComponentRegistry& registry) {
+  registry.Register<SkeletonFireKing>("SkeletonFireKing");
+  registry.Register<BuffSkeletonFireKingPassive>("BuffSkeletonFireKingPassive");
+}
+
+}  // namespace game
