@@ -20,8 +20,9 @@ from unit_kinds import CASTERS, FAMILY, HEROES, ORDER, ROLES  # noqa: E402
 
 # The hero kits: each writes its kind's own content over the defaults (write_content(gen)).
 import kit_dark_mage  # noqa: E402
+import kit_ghost_acid_claw  # noqa: E402
 import kit_rookie_night  # noqa: E402
-KITS = [kit_dark_mage, kit_rookie_night]
+KITS = [kit_dark_mage, kit_ghost_acid_claw, kit_rookie_night]
 
 # --- catalogue --------------------------------------------------------------------------------
 # Groups in catalogue order; each entry names its asset by the entry's own name.

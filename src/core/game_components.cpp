@@ -16,6 +16,7 @@
 #include "delivery/delivery_components.h"
 #include "kits/dark_mage.h"
 #include "kits/family_components.h"
+#include "kits/ghost_acid_claw.h"
 #include "kits/rookie_night.h"
 #include "platform/data/component_registry.h"
 #include "runes/rune_manager.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents() {
   RegisterFamilyUnits(registry);
   RegisterRookieNightKit(registry);
   RegisterDarkMageKit(registry);
+  RegisterGhostAcidClawKit(registry);
 }
 
 }  // namespace game
