@@ -127,7 +127,7 @@ void BuffBase::DestroyByPool() {
   UnitBace* bearer = my.Get();
   if (!bearer) return;
   auto entry = bearer->BuffDic.find(Object().Name());
-  if (entry != bearer->BuffDic.end() && entry->second.Get() == this) bearer->BuffDic.erase(entry);
+  if (entry != bearer->BuffDic.end() && entry->second.Get() == this) bearer->ForgetBuff(entry);
 }
 
 void BuffBase::ExitByPool() {

@@ -365,7 +365,7 @@ void UnitBace::DestroyByPool() {
   for (auto& [name, buff] : BuffDic) {
     if (buff) buff->ExitByPool();
   }
-  BuffDic.clear();
+  while (!BuffDic.empty()) ForgetBuff(BuffDic.begin());
   if (anim) {
     anim->SetBool("die", false);
     anim->Play("idle");

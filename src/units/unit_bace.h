@@ -124,7 +124,8 @@ class UnitBace : public engine::Behaviour {
   engine::Ref<engine::Animator> anim;
   const engine::ClipSet* aniOverr = nullptr;             // the clip set as loaded
   const engine::ClipSet* aniOverrBeforeChang = nullptr;  // the set before the first skill change
-  std::map<std::string, engine::Ref<BuffBase>, std::less<>> BuffDic;  // by template name
+  using BuffMap = std::map<std::string, engine::Ref<BuffBase>, std::less<>>;
+  BuffMap BuffDic;  // by template name
   // The registries of this unit's side and of the other side (members of the game manager).
   ColliderList GameManager::*friendsGroup = nullptr;
   ColliderList GameManager::*enemyGroup = nullptr;
@@ -238,6 +239,9 @@ class UnitBace : public engine::Behaviour {
   // set up: the caller calls Init). nullptr when the template is no buff.
   BuffBase* CheckBuffToAdd(std::string_view templateName);
   BuffBase* CheckBuffToGet(std::string_view buffName) const;
+  // Takes the entry out of the map. Its node (with the room of its key) is kept for the next
+  // buff entered, so buffs that come and go allocate nothing once warm.
+  void ForgetBuff(BuffMap::iterator entry);
   void CheckBuffStateToRun(std::string_view templateName, BuffState state, UnitBace* attacker);
   bool GetCheckBuffStateToRun(std::string_view templateName, BuffState state, UnitBace* attacker);
 
@@ -313,6 +317,7 @@ class UnitBace : public engine::Behaviour {
   bool isOwnerDead_ = false;
   bool isSummoned_ = false;
   engine::Ref<UnitBace> target_;
+  std::vector<BuffMap::node_type> spareBuffEntries_;  // see ForgetBuff
   engine::Ref<UnitBace> owner_;
   engine::Ref<UnitBace> killer;
   engine::ObjectHandle shadow;

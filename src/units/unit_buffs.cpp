@@ -29,8 +29,21 @@ BuffBase* UnitBace::CheckBuffToAdd(std::string_view templateName) {
     PoolManager::Instance().PushObj(*node);
     return nullptr;
   }
-  BuffDic.insert_or_assign(std::string(templateName), engine::Ref<BuffBase>(buff));
+  if (spareBuffEntries_.empty()) {
+    BuffDic.insert_or_assign(std::string(templateName), engine::Ref<BuffBase>(buff));
+    return buff;
+  }
+  BuffMap::node_type entry = std::move(spareBuffEntries_.back());
+  spareBuffEntries_.pop_back();
+  entry.key().assign(templateName);
+  entry.mapped() = engine::Ref<BuffBase>(buff);
+  BuffDic.insert(std::move(entry));
   return buff;
+}
+
+void UnitBace::ForgetBuff(BuffMap::iterator entry) {
+  spareBuffEntries_.push_back(BuffDic.extract(entry));
+  spareBuffEntries_.back().mapped() = nullptr;
 }
 
 bool UnitBace::GetCheckBuffStateToRun(std::string_view templateName, BuffState state,
