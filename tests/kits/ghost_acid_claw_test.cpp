@@ -16,6 +16,7 @@
 #include "kits/ghost_acid_claw_skill.h"
 #include "platform/data/game_data.h"
 #include "platform/data/scene_manager.h"
+#include "platform/util/alloc_counter.h"
 #include "support/combat_fixture.h"
 #include "support/game_world.h"
 
@@ -338,6 +339,29 @@ TEST_F(GhostAcidClawTest, FanWavesShareTheirStruckList) {
   AttackHit();
   game.Run(1.0f);
   EXPECT_EQ(Lost(flank), static_cast<int>(a) + static_cast<int>(0.3f * a));
+}
+
+// Once warm, blinks, charged attacks with their fans striking a unit, and the veil coming and
+// going allocate nothing: the fans' struck lists are reused once their waves have parked.
+TEST_F(GhostAcidClawTest, WarmFansAndBlinksAllocateNothing) {
+  ASSERT_TRUE(engine::AllocCounter::Active());
+  UnitBace& foe = Enemy({0.0f, 0.0f, 2.5f});
+  auto round = [&] {
+    Cast(*ghost->skills.skill);  // no target: 6 ahead, veiled, claws boosted
+    ghost->Trans().SetPosition({0.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 3; ++i) {
+      AttackHit();
+      game.Run(0.6f);
+    }
+    EXPECT_LT(foe.Hp(), foe.hpMax) << "the fans struck";
+    game.Run(7.0f);
+    foe.SetHp(foe.hpMax);
+  };
+  round();  // warm
+  round();
+  engine::AllocScope scope;
+  round();
+  EXPECT_EQ(scope.Allocations(), 0u);
 }
 
 // The unbinding removes the charge and its hook: attacks throw one wave again.
