@@ -20,11 +20,19 @@ from unit_kinds import CASTERS, FAMILY, HEROES, ORDER, ROLES  # noqa: E402
 
 # The hero kits: each writes its kind's own content over the defaults (write_content(gen)).
 import kit_dark_mage  # noqa: E402
+import kit_ghost_acid_claw  # noqa: E402
 import kit_goblin_archer  # noqa: E402
 import kit_rookie_night  # noqa: E402
 import kit_skeleton_fire_king  # noqa: E402
 import kit_skeleton_poison_mage  # noqa: E402
-KITS = [kit_dark_mage, kit_goblin_archer, kit_rookie_night, kit_skeleton_fire_king, kit_skeleton_poison_mage]
+KITS = [
+    kit_dark_mage,
+    kit_ghost_acid_claw,
+    kit_goblin_archer,
+    kit_rookie_night,
+    kit_skeleton_fire_king,
+    kit_skeleton_poison_mage,
+]
 
 # --- catalogue --------------------------------------------------------------------------------
 # Groups in catalogue order; each entry names its asset by the entry's own name.

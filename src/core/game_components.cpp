@@ -16,6 +16,7 @@
 #include "delivery/delivery_components.h"
 #include "kits/dark_mage.h"
 #include "kits/family_components.h"
+#include "kits/ghost_acid_claw.h"
 #include "kits/goblin_archer.h"
 #include "kits/rookie_night.h"
 #include "kits/skeleton_fire_king.h"
@@ -52,6 +53,7 @@ void RegisterGameComponents() {
   RegisterGoblinArcherKit(registry);
   RegisterSkeletonPoisonMageKit(registry);
   RegisterSkeletonFireKingKit(registry);
+  RegisterGhostAcidClawKit(registry);
 }
 
 }  // namespace game

@@ -41,6 +41,12 @@ class BuffTable {
     }
     return true;
   }
+  // Entries holding a buff.
+  size_t size() const {
+    size_t held = 0;
+    for (const auto& [name, buff] : entries_) held += buff ? 1 : 0;
+    return held;
+  }
   // Lets every entry hold none; the entries stay for the next buffs.
   void clear() {
     for (auto& [name, buff] : entries_) buff = nullptr;

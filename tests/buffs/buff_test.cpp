@@ -102,6 +102,10 @@ TEST_F(BuffTest, SpeedChangesStopAtTheMinimum) {
 }
 
 TEST_F(BuffTest, MapLookupsAndThePoolReturnOfTheBearer) {
+  // The victim's kind carries a passive buff of its own; unbound, the map starts empty.
+  const std::string passive = game.Gm().GameConf.buff.GhostAcidClawPassive;
+  ASSERT_TRUE(victim->CheckBuff(passive));
+  victim->skills.passive->desIt(victim, *victim->skills.passive);
   EXPECT_EQ(victim->CheckBuffToGet("Slow"), nullptr);
   EXPECT_TRUE(victim->BuffDic.empty());
   EXPECT_EQ(victim->CheckBuffToAdd("DieMagic"), nullptr);  // not a buff template
@@ -120,7 +124,9 @@ TEST_F(BuffTest, MapLookupsAndThePoolReturnOfTheBearer) {
   EXPECT_FLOAT_EQ(victim->MoveSpeed(), 1.0f);
   EXPECT_EQ(victim->armor, 0);
   victim->Init();
-  EXPECT_TRUE(victim->BuffDic.empty());
+  // A new life keeps none of the old buffs; only the kind's passive is made again.
+  EXPECT_EQ(victim->BuffDic.size(), 1u);
+  EXPECT_TRUE(victim->CheckBuff(passive));
 }
 
 TEST_F(BuffTest, SlowStacksDownToTheFloorAndComesOffCleanly) {

@@ -1,0 +1,177 @@
+#include "kits/ghost_acid_claw.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+
+#include "core/audio_manager.h"
+#include "core/game_manager.h"
+#include "delivery/delivery_rules.h"
+#include "delivery/effects_base.h"
+#include "kits/ghost_acid_claw_passive.h"
+#include "kits/ghost_acid_claw_skill.h"
+#include "kits/ghost_acid_claw_wave.h"
+#include "platform/data/component_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+
+namespace game {
+namespace {
+
+constexpr float kAttackRangeShort = 2.5f;  // the attack wave ends this far short of the range
+constexpr float kBehindTarget = 1.0f;      // the blink lands this far behind its target
+constexpr float kVeilTime = 1.0f, kVeilTick = 0.1f;
+constexpr float kPoolTime = 5.0f, kPoolTick = 1.0f;
+constexpr float kPoolBase = 150.0f, kPoolPerMagic = 2.0f;  // the pool's total over its 5 s
+constexpr float kArmorBreakTime = 2.0f, kArmorBreakValue = -40.0f;
+constexpr int kPassiveMaxLevel = 2;
+constexpr float kPassiveTick = 1.0f;
+
+const GameConf* Conf() {
+  const GameManager* gm = GameManager::Instance();
+  return gm ? &gm->GameConf : nullptr;
+}
+
+void PlaySound(std::string_view clip) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(clip);
+}
+
+// `direction` read as Euler degrees, turning `rotation` a little further, applied to `offset`.
+// The blink's steps are measured this way, as the claw wave's offset is.
+glm::vec3 Leaned(const glm::vec3& direction, const glm::quat& rotation, const glm::vec3& offset) {
+  return (engine::Transform::FromEuler(direction) * rotation) * offset;
+}
+
+// The record of `my` that is `skill`, so that the claw buff shares it (its cooldown is the
+// charge period); a copy when the record is held nowhere on the unit.
+SkillRef RecordOf(UnitBace& my, Skill& skill) {
+  for (SkillAni slot :
+       {SkillAni::passive, SkillAni::attack, SkillAni::skill, SkillAni::ultimate, SkillAni::item}) {
+    if (my.SlotRecord(slot).get() == &skill) return my.SlotRecord(slot);
+    for (const SkillRef& listed : my.SlotList(slot)) {
+      if (listed.get() == &skill) return listed;
+    }
+  }
+  return std::make_shared<Skill>(skill);
+}
+
+std::shared_ptr<Skill> Record(SkillName name, SpellType spell, SkillAni slot, float spellDistance,
+                              int cost, float coolTime) {
+  auto s = std::make_shared<Skill>();
+  s->skillName = name;
+  s->spell = spell;
+  s->skillAni = slot;
+  s->aiType = AiType::chase;
+  s->spellDistance = spellDistance;
+  s->cost = cost;
+  s->coolTime = coolTime;
+  return s;
+}
+
+}  // namespace
+
+void GhostAcidClaw::InitSkill(SkillUnit& skillSet) {
+  UnitBace::InitSkill(skillSet);
+  constexpr float kDefaultDistance = Skill{}.spellDistance;
+
+  auto passive =
+      Record(SkillName::爪傷, SpellType::no, SkillAni::passive, kDefaultDistance, 0, 10.0f);
+  passive->inIt = SkillBinding::Of<&GhostAcidClaw::InitPassive>(this);
+  passive->desIt = SkillBinding::Of<&GhostAcidClaw::DesPassive>(this);
+
+  auto attack = Record(SkillName::爪撃, SpellType::click, SkillAni::attack, 7.5f, 0, 0.0f);
+  attack->max = 5;
+  attack->skill = SkillOperation::Of<&GhostAcidClaw::MyAttack>(this);
+
+  auto blink = Record(SkillName::背瞬, SpellType::click, SkillAni::skill, 6.0f, 40, 8.0f);
+  blink->skill = SkillOperation::Of<&GhostAcidClaw::MySkill>(this);
+
+  auto ultimate = Record(SkillName::腐蝕, SpellType::click, SkillAni::ultimate, 5.0f, 60, 20.0f);
+  ultimate->skill = SkillOperation::Of<&GhostAcidClaw::MyUltimate>(this);
+
+  skillSet.passive = std::move(passive);
+  skillSet.attack = std::move(attack);
+  skillSet.skill = std::move(blink);
+  skillSet.ultimate = std::move(ultimate);
+}
+
+void GhostAcidClaw::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,
+                             SkillPara& skillPara) {
+  if (!my) return;
+  PlaySound(my->weaponAudio);
+  ClawWave wave;
+  wave.attack = static_cast<float>(my->attack);
+  wave.destroyDis = skill.spellDistance - kAttackRangeShort;
+  ThrowClawWave(*my, my->Trans().Rotation(), skillPara, wave);
+}
+
+void GhostAcidClaw::MySkill(UnitBace* my, UnitBace* target, Skill& skill, SkillPara& skillPara) {
+  if (!my) return;
+  PlaySound(my->weaponAudio);
+  engine::Transform& node = my->Trans();
+  const glm::vec3 at = node.Position();
+  const glm::vec3 reach{0.0f, 0.0f, skill.spellDistance};
+  glm::vec3 to;
+  if (!target) {
+    to = at + Leaned(node.Forward(), node.Rotation(), reach);
+  } else {
+    const engine::Transform& aim = target->Trans();
+    const glm::vec3 there = aim.Position();
+    if (glm::distance(there, at) <= skill.spellDistance) {
+      to = there - Leaned(aim.Forward(), aim.Rotation(), {0.0f, 0.0f, kBehindTarget});
+    } else {
+      to = at + Leaned(there - at, node.Rotation(), reach);
+    }
+  }
+  node.SetPosition(to);
+  if (target) my->LookAtPos(target->Trans().Position());
+
+  const GameConf* conf = Conf();
+  if (!conf) return;
+  if (BuffBase* veil = my->CheckBuffToAdd(conf->buff.GhostAcidClawSkill)) {
+    veil->Init(BuffType::canNot, my, my, kVeilTime, BuffState::start, -1, 1, kVeilTick, 0.0f,
+               nullptr, RecordOf(*my, skill), &skillPara);
+  }
+  if (BuffBase* claws = my->CheckBuffToGet(conf->buff.GhostAcidClawPassive))
+    claws->BuffRun(nullptr);
+}
+
+void GhostAcidClaw::MyUltimate(UnitBace* my, UnitBace* /*target*/, Skill& /*skill*/,
+                               SkillPara& skillPara) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  engine::Transform* node =
+      TakeFromPool(conf->effects.AcidArea, my->Trans().Position(), my->Trans().Rotation());
+  auto* pool = node ? node->Object().GetComponent<EffectsBase>() : nullptr;
+  if (pool) {
+    const float perTick = (kPoolPerMagic * static_cast<float>(my->magic) + kPoolBase) / kPoolTime;
+    pool->Init(my, &skillPara, kPoolTime, {}, {}, {}, 0.0f, nullptr, perTick, DamageType::magic,
+               conf->buff.ArmorBreak, kArmorBreakTime, BuffType::minus, kArmorBreakValue, 0.0f,
+               0.0f, DamageRange::hemisphere, kPoolTick, 0.0f, 0.0f, {}, kNoColor);
+  }
+  PlaySound(conf->sounds.MagicStay);
+}
+
+void GhostAcidClaw::InitPassive(UnitBace* my, Skill& skill) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* claws = my->CheckBuffToAdd(conf->buff.GhostAcidClawPassive)) {
+    claws->Init(BuffType::canNot, my, my, 0.0f, BuffState::start, -1, kPassiveMaxLevel,
+                kPassiveTick, 0.0f, nullptr, RecordOf(*my, skill), nullptr);
+  }
+}
+
+void GhostAcidClaw::DesPassive(UnitBace* my, Skill& /*skill*/) {
+  const GameConf* conf = Conf();
+  if (!my || !conf) return;
+  if (BuffBase* claws = my->CheckBuffToGet(conf->buff.GhostAcidClawPassive)) {
+    claws->DestroyByPool();
+  }
+}
+
+void RegisterGhostAcidClawKit(engine::ComponentRegistry& registry) {
+  registry.Register<GhostAcidClaw>("GhostAcidClaw");
+  registry.Register<BuffGhostAcidClawPassive>("BuffGhostAcidClawPassive");
+  registry.Register<BuffGhostAcidClawSkill>("BuffGhostAcidClawSkill");
+}
+
+}  // namespace game
