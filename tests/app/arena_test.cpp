@@ -51,6 +51,7 @@ TEST(Arena, EveryHeroFightsEveryKindOfWaveToAnEnd) {
                                      wave.enemies, wave.enemies + std::strlen(wave.enemies), ',')) +
                                      1)
           << label;
+      EXPECT_NE(m[1], "undecided") << label << ": one side is gone within the limit";
       if (m[1] == "friends won") EXPECT_EQ(m[4], m[5]) << label << ": every enemy fell";
     }
   }
