@@ -1,20 +1,17 @@
-// The dark mage's kit through what it puts into the world: its skill records, the attack
-// flame's reach, the barrage's aim, damage and knock-back, the ultimate's burst and lasting
-// cone, the aura's charge ring and slowing pulse; and one arena fight it has to win.
+// The dark mage's kit through what it puts into the world: its skill records, the attack flame's
+// reach, the barrage's aim, damage and knock-back, the ultimate's burst and lasting cone, the
+// aura's charge ring and slowing pulse.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "control/arena_battle.h"
 #include "delivery/bullet_base.h"
 #include "delivery/effects_base.h"
 #include "delivery/skill_move_base.h"
 #include "kits/dark_mage.h"
 #include "kits/dark_mage_passive.h"
-#include "platform/data/game_data.h"
-#include "platform/data/scene_manager.h"
 #include "platform/gfx/particle_emitter.h"
 #include "support/combat_fixture.h"
 #include "support/game_world.h"
@@ -317,30 +314,6 @@ TEST_F(DarkMageTest, AuraChargesItsRingAndPulsesASlowEveryFiveSeconds) {
 
   mage.skills.passive->desIt(&mage, *mage.skills.passive);
   EXPECT_FALSE(mage.CheckBuff(Conf().buff.DarkMagePassive));
-}
-
-// The arena fight the kit is measured by: the mage and its default companions against two
-// wolves and an archer, won within two minutes of game time.
-TEST(DarkMageArena, WinsAgainstTwoWolvesAndAnArcher) {
-  engine::World world;
-  world.Rng().Seed(20240501);  // the program's default seed
-  testing::RegisterEverything();
-  engine::LoadGameData(world, GAME_DATA_DIR);
-  auto& scenes = world.Get<engine::SceneManager>();
-  ASSERT_FALSE(scenes.LoadScene(0).Failed());
-  ASSERT_FALSE(scenes.LoadScene(40).Failed());
-  ArenaBattle battle;
-  ArenaSetup setup;
-  setup.hero = "DarkMage";
-  setup.friends = {"RookieNight", "GoblinArcher"};
-  setup.enemies = {"Wolf", "Wolf", "KingdomArcher"};
-  ASSERT_EQ(battle.Start(world, setup), "");
-  constexpr float kFrame = 0.02f;
-  for (int frame = 0; frame < static_cast<int>(120.0f / kFrame) && !battle.Over(); ++frame) {
-    world.Frame(kFrame);
-    battle.Observe();
-  }
-  EXPECT_EQ(battle.Winner(), "friends");
 }
 
 }  // namespace

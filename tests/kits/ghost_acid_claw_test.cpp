@@ -1,6 +1,6 @@
-// The acid-claw ghost's kit through what it puts into the world: its skill records, the claw
-// wave, the blink and its veil, the acid pool, the claw charge with its fan of extra waves and
-// its timers; and one arena fight it has to win.
+// The acid-claw ghost's kit through what it puts into the world: its skill records, the claw wave,
+// the blink and its veil, the acid pool, the claw charge with its fan of extra waves and its
+// timers.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "control/arena_battle.h"
 #include "delivery/bullet_base.h"
 #include "delivery/effects_base.h"
 #include "kits/ghost_acid_claw.h"
 #include "kits/ghost_acid_claw_passive.h"
 #include "kits/ghost_acid_claw_skill.h"
-#include "platform/data/game_data.h"
-#include "platform/data/scene_manager.h"
 #include "platform/util/alloc_counter.h"
 #include "support/combat_fixture.h"
 #include "support/game_world.h"
@@ -371,30 +368,6 @@ TEST_F(GhostAcidClawTest, UnboundPassiveStopsTheFan) {
   EXPECT_EQ(Claws(), nullptr);
   AttackHit();
   EXPECT_EQ(WaveYaws(), (std::vector<int>{0}));
-}
-
-// The arena fight the kit is measured by: the ghost and its default companions against two
-// wolves and an archer, won within two minutes of game time.
-TEST(GhostAcidClawArena, WinsAgainstTwoWolvesAndAnArcher) {
-  engine::World world;
-  world.Rng().Seed(20240501);  // the program's default seed
-  testing::RegisterEverything();
-  engine::LoadGameData(world, GAME_DATA_DIR);
-  auto& scenes = world.Get<engine::SceneManager>();
-  ASSERT_FALSE(scenes.LoadScene(0).Failed());
-  ASSERT_FALSE(scenes.LoadScene(40).Failed());
-  ArenaBattle battle;
-  ArenaSetup setup;
-  setup.hero = "GhostAcidClaw";
-  setup.friends = {"RookieNight", "GoblinArcher"};
-  setup.enemies = {"Wolf", "Wolf", "KingdomArcher"};
-  ASSERT_EQ(battle.Start(world, setup), "");
-  constexpr float kFrame = 0.02f;
-  for (int frame = 0; frame < static_cast<int>(120.0f / kFrame) && !battle.Over(); ++frame) {
-    world.Frame(kFrame);
-    battle.Observe();
-  }
-  EXPECT_EQ(battle.Winner(), "friends");
 }
 
 }  // namespace

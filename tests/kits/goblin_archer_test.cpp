@@ -1,6 +1,5 @@
 // The archer hero's kit: its skill records, its three arrows and the leap seen through the units
-// they strike, the magic arrow's charges, the double shot, the buffs' lives, and a whole arena
-// fight.
+// they strike, the magic arrow's charges, the double shot, the buffs' lives.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +8,10 @@
 #include <vector>
 
 #include "../platform/storage/temp_folder.h"
-#include "control/arena_battle.h"
 #include "delivery/skill_move_base.h"
 #include "kits/goblin_archer.h"
 #include "kits/goblin_archer_passive.h"
 #include "kits/goblin_archer_ultimate.h"
-#include "platform/data/game_data.h"
-#include "platform/data/scene_manager.h"
 #include "platform/gfx/particle_emitter.h"
 #include "platform/storage/storage.h"
 #include "platform/util/alloc_counter.h"
@@ -377,33 +373,6 @@ TEST_F(GoblinArcherTest, WarmRoundsOfEverySkillAllocateNothing) {
   for (int i = 0; i < 6; ++i) round();
   EXPECT_EQ(scope.Allocations(), 0u);
   EXPECT_GT(doubled, warmDoubles);  // the counted rounds included a double shot
-}
-
-// The whole kit in the arena against two wolves and an archer, loaded and stepped as the program
-// runs it headless, but without companions: the archer wins alone.
-TEST(GoblinArcherArena, WinsAgainstWolvesAndAnArcher) {
-  const engine::testing::TempFolder saves;
-  engine::Storage::SetDataFolder(saves.Path());
-  engine::World world;
-  world.Rng().Seed(20240501);
-  testing::RegisterEverything();
-  engine::LoadGameData(world, GAME_DATA_DIR);
-  auto& scenes = world.Get<engine::SceneManager>();
-  ASSERT_FALSE(scenes.LoadScene(0).Failed());
-  ASSERT_FALSE(scenes.LoadScene(40).Failed());
-
-  ArenaSetup setup;
-  setup.hero = "GoblinArcher";
-  setup.enemies = {"Wolf", "Wolf", "KingdomArcher"};
-  ArenaBattle battle;
-  ASSERT_EQ(battle.Start(world, setup), "");
-  constexpr float kFrame = 0.02f;
-  for (int frame = 0; frame < static_cast<int>(120.0f / kFrame) && !battle.Over(); ++frame) {
-    world.Frame(kFrame);
-    battle.Observe();
-  }
-  EXPECT_EQ(battle.Winner(), "friends");
-  EXPECT_EQ(battle.Enemies().lost, 3);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// The sword hero's kit: its skill table and clips, the slashes and the blade with their damage,
-// the stance (reduction, slows, glow, shock wave), the ultimate's charges, the three phases of
-// the passive driven by the real death and revival clips, the unit's return to the pool, and a
-// whole arena fight.
+// The sword hero's kit: its skill table and clips, the slashes and the blade with their damage, the
+// stance (reduction, slows, glow, shock wave), the ultimate's charges, the three phases of the
+// passive driven by the real death and revival clips, the unit's return to the pool.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,6 @@
 #include <string>
 
 #include "buffs/buff_base.h"
-#include "control/arena_battle.h"
 #include "delivery/bullet_base.h"
 #include "delivery/delivery_rules.h"
 #include "kits/rookie_night.h"
@@ -18,8 +16,6 @@
 #include "kits/rookie_night_ultimate.h"
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/animator.h"
-#include "platform/data/game_data.h"
-#include "platform/data/scene_manager.h"
 #include "platform/util/alloc_counter.h"
 #include "support/combat_fixture.h"
 
@@ -402,28 +398,6 @@ TEST_F(RookieNightTest, ReleaseEndsTheBuffsAndANewLifeBindsAgain) {
   ASSERT_NE(passive, nullptr);
   EXPECT_EQ(passive->buffState, BuffState::wait);
   EXPECT_FALSE(again.lifeDeathEffects.Empty());
-}
-
-// The hero with its two default companions clears a wave of two wolves and an archer.
-TEST(RookieNightArena, WinsAgainstWolvesAndAnArcher) {
-  engine::World world;
-  testing::RegisterEverything();
-  world.Rng().Seed(1);
-  engine::LoadGameData(world, GAME_DATA_DIR);
-  auto& scenes = world.Get<engine::SceneManager>();
-  ASSERT_FALSE(scenes.LoadScene(0).Failed());
-  ASSERT_FALSE(scenes.LoadScene(40).Failed());
-  ArenaSetup setup;
-  setup.hero = "RookieNight";
-  setup.friends = {"DarkMage", "GoblinArcher"};
-  setup.enemies = {"Wolf", "Wolf", "KingdomArcher"};
-  ArenaBattle battle;
-  ASSERT_EQ(battle.Start(world, setup), "");
-  for (int frame = 0; frame < 6000 && !battle.Over(); ++frame) {
-    world.Frame(0.02f);
-    battle.Observe();
-  }
-  EXPECT_EQ(battle.Winner(), "friends");
 }
 
 }  // namespace

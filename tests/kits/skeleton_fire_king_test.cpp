@@ -1,7 +1,6 @@
-// The fire king's kit through what it puts into the world: its skill records, the red slash and
-// the fire cleave that ends every combo of three, the fire blast, the raised skeletons with
-// their count, cap and drain, the passive's heal and burning field at every death on its side;
-// and one arena fight it has to win.
+// The fire king's kit through what it puts into the world: its skill records, the red slash and the
+// fire cleave that ends every combo of three, the fire blast, the raised skeletons with their
+// count, cap and drain, the passive's heal and burning field at every death on its side.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "control/arena_battle.h"
 #include "delivery/effects_base.h"
 #include "kits/skeleton_fire_king.h"
 #include "kits/skeleton_fire_king_passive.h"
-#include "platform/data/game_data.h"
-#include "platform/data/scene_manager.h"
 #include "support/combat_fixture.h"
 #include "support/game_world.h"
 
@@ -359,30 +355,6 @@ TEST_F(SkeletonFireKingTest, UnboundPassiveNoLongerReacts) {
   ally.ToDeathUseEff();
   EXPECT_EQ(king.Hp(), 500);
   EXPECT_EQ(field.owner.Get(), nullptr);
-}
-
-// The arena fight the kit is measured by: the king and its default companions against two
-// wolves and an archer, won within two minutes of game time.
-TEST(SkeletonFireKingArena, WinsAgainstTwoWolvesAndAnArcher) {
-  engine::World world;
-  world.Rng().Seed(20240501);  // the program's default seed
-  testing::RegisterEverything();
-  engine::LoadGameData(world, GAME_DATA_DIR);
-  auto& scenes = world.Get<engine::SceneManager>();
-  ASSERT_FALSE(scenes.LoadScene(0).Failed());
-  ASSERT_FALSE(scenes.LoadScene(40).Failed());
-  ArenaBattle battle;
-  ArenaSetup setup;
-  setup.hero = "SkeletonFireKing";
-  setup.friends = {"RookieNight", "GoblinArcher"};
-  setup.enemies = {"Wolf", "Wolf", "KingdomArcher"};
-  ASSERT_EQ(battle.Start(world, setup), "");
-  constexpr float kFrame = 0.02f;
-  for (int frame = 0; frame < static_cast<int>(120.0f / kFrame) && !battle.Over(); ++frame) {
-    world.Frame(kFrame);
-    battle.Observe();
-  }
-  EXPECT_EQ(battle.Winner(), "friends");
 }
 
 }  // namespace

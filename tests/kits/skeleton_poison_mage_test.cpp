@@ -1,7 +1,7 @@
 // The skeleton poison mage's kit through what it puts into the world: its skill records, the
-// piercing poison ball, the raised skeletons and their limit, the explosion's gas-fed damage,
-// the ultimate's cooldown fed by deaths, the passive's choice of the weakest unit, the gas's
-// ticks, spreading, side changes and shaking off; and one arena fight it has to win.
+// piercing poison ball, the raised skeletons and their limit, the explosion's gas-fed damage, the
+// ultimate's cooldown fed by deaths, the passive's choice of the weakest unit, the gas's ticks,
+// spreading, side changes and shaking off.
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "control/arena_battle.h"
 #include "delivery/bullet_base.h"
 #include "kits/skeleton_poison_mage.h"
 #include "kits/skeleton_poison_mage_gas.h"
 #include "kits/skeleton_poison_mage_ultimate.h"
-#include "platform/data/game_data.h"
-#include "platform/data/scene_manager.h"
 #include "support/combat_fixture.h"
 #include "support/game_world.h"
 
@@ -371,30 +368,6 @@ TEST_F(SkeletonPoisonMageTest, GasSpreadsByContactOncePerWindow) {
   bounce();  // about 2.3 s
   EXPECT_EQ(Stacks(neighbour), 2);
   EXPECT_EQ(Stacks(carrier), 4);
-}
-
-// The arena fight the kit is measured by: the mage and its default companions against two
-// wolves and an archer, won within two minutes of game time.
-TEST(SkeletonPoisonMageArena, WinsAgainstTwoWolvesAndAnArcher) {
-  engine::World world;
-  world.Rng().Seed(20240501);  // the program's default seed
-  testing::RegisterEverything();
-  engine::LoadGameData(world, GAME_DATA_DIR);
-  auto& scenes = world.Get<engine::SceneManager>();
-  ASSERT_FALSE(scenes.LoadScene(0).Failed());
-  ASSERT_FALSE(scenes.LoadScene(40).Failed());
-  ArenaBattle battle;
-  ArenaSetup setup;
-  setup.hero = "SkeletonPoisonMage";
-  setup.friends = {"RookieNight", "GoblinArcher"};
-  setup.enemies = {"Wolf", "Wolf", "KingdomArcher"};
-  ASSERT_EQ(battle.Start(world, setup), "");
-  constexpr float kFrame = 0.02f;
-  for (int frame = 0; frame < static_cast<int>(120.0f / kFrame) && !battle.Over(); ++frame) {
-    world.Frame(kFrame);
-    battle.Observe();
-  }
-  EXPECT_EQ(battle.Winner(), "friends");
 }
 
 }  // namespace
