@@ -1,5 +1,5 @@
 // The archer hero's kit: its skill records, its three arrows and the leap seen through the units
-// they strike, the magic arrow's charges, the double shot, the buffs' lives.
+// they strike, the magic arrow's charges, the double shot and the buffs' lives.
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The sword hero's kit: its skill table and clips, the slashes and the blade with their damage, the
 // stance (reduction, slows, glow, shock wave), the ultimate's charges, the three phases of the
-// passive driven by the real death and revival clips, the unit's return to the pool.
+// passive driven by the real death and revival clips, and the unit's return to the pool.
 
 #include <gtest/gtest.h>
 
