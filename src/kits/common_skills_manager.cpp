@@ -9,6 +9,7 @@
 #include "delivery/delivery_rules.h"
 #include "delivery/effects_base.h"
 #include "delivery/skill_move_base.h"
+#include "kits/kit_support.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -24,16 +25,6 @@ constexpr float kChargeSpeed = 5.0f;
 
 void PlayWeaponSound(const UnitBace& my) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(my.weaponAudio);
-}
-
-const GameConf* Conf() {
-  const GameManager* gm = GameManager::Instance();
-  return gm ? &gm->GameConf : nullptr;
-}
-
-// The muzzle of the cast, or the caster's own node when the hit event named none.
-glm::vec3 MuzzleOf(const UnitBace& my, const SkillPara& para) {
-  return para.bulletPos ? para.bulletPos->Position() : my.Trans().Position();
 }
 
 // One projectile of the single-missile table: owner, no target, no attenuation, no wait, no

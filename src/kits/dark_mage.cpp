@@ -9,6 +9,7 @@
 #include "delivery/effects_base.h"
 #include "delivery/skill_move_base.h"
 #include "kits/dark_mage_passive.h"
+#include "kits/kit_support.h"
 #include "platform/data/component_registry.h"
 #include "platform/scene/game_object.h"
 
@@ -24,19 +25,6 @@ constexpr float kConeBase = 15.0f, kConePerMagic = 0.05f;
 constexpr float kConeTime = 2.0f, kConeTimePerHeld = 10.0f;
 constexpr float kConeLoop = 0.2f, kConeInner = 3.4f, kConeHeight = 2.5f;
 constexpr float kPassiveTick = 0.1f;
-
-const GameConf* Conf() {
-  const GameManager* gm = GameManager::Instance();
-  return gm ? &gm->GameConf : nullptr;
-}
-
-void PlaySound(std::string_view clip) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(clip);
-}
-
-glm::vec3 MuzzleOf(const UnitBace& my, const SkillPara& para) {
-  return para.bulletPos ? para.bulletPos->Position() : my.Trans().Position();
-}
 
 // The record of `my` that is `skill`, so that the aura buff shares it (its cooldown is the
 // pulse period); a copy when the record is held nowhere on the unit.

@@ -10,6 +10,7 @@
 #include "kits/ghost_acid_claw_passive.h"
 #include "kits/ghost_acid_claw_skill.h"
 #include "kits/ghost_acid_claw_wave.h"
+#include "kits/kit_support.h"
 #include "platform/data/component_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -25,15 +26,6 @@ constexpr float kPoolBase = 150.0f, kPoolPerMagic = 2.0f;  // the pool's total o
 constexpr float kArmorBreakTime = 2.0f, kArmorBreakValue = -40.0f;
 constexpr int kPassiveMaxLevel = 2;
 constexpr float kPassiveTick = 1.0f;
-
-const GameConf* Conf() {
-  const GameManager* gm = GameManager::Instance();
-  return gm ? &gm->GameConf : nullptr;
-}
-
-void PlaySound(std::string_view clip) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(clip);
-}
 
 // `direction` read as Euler degrees, turning `rotation` a little further, applied to `offset`.
 // The blink's steps are measured this way, as the claw wave's offset is.

@@ -9,6 +9,7 @@
 #include "delivery/skill_move_base.h"
 #include "kits/goblin_archer_passive.h"
 #include "kits/goblin_archer_ultimate.h"
+#include "kits/kit_support.h"
 #include "platform/data/component_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -23,11 +24,6 @@ constexpr float kMagicArrowSpeed = 30.0f;
 constexpr float kMagicBase = 70.0f, kMagicPerMagic = 0.85f;
 constexpr float kChargeBonus = 0.6f;  // damage share added by a full charge
 constexpr float kLeapDistance = 4.0f, kLeapSpeed = 10.0f;
-
-const GameConf* Conf() {
-  const GameManager* gm = GameManager::Instance();
-  return gm ? &gm->GameConf : nullptr;
-}
 
 void PlayWeaponSound(const UnitBace& my) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(my.weaponAudio);

@@ -9,6 +9,7 @@
 #include "delivery/bullet_base.h"
 #include "delivery/delivery_rules.h"
 #include "delivery/effects_base.h"
+#include "kits/kit_support.h"
 #include "kits/rookie_night_passive.h"
 #include "kits/rookie_night_stance.h"
 #include "kits/rookie_night_ultimate.h"
@@ -29,11 +30,6 @@ constexpr float kStanceLinger = 1.0f;
 constexpr float kStanceTick = 0.1f;
 // The ultimate's charge glow is refreshed once a second.
 constexpr float kChargeTick = 1.0f;
-
-const GameConf* Conf() {
-  const GameManager* gm = GameManager::Instance();
-  return gm ? &gm->GameConf : nullptr;
-}
 
 void PlayWeaponSound(const UnitBace& my) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(my.weaponAudio);

@@ -9,6 +9,7 @@
 #include "core/pool_manager.h"
 #include "delivery/delivery_rules.h"
 #include "delivery/effects_base.h"
+#include "kits/kit_support.h"
 #include "kits/skeleton_fire_king_passive.h"
 #include "platform/data/component_registry.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -27,15 +28,6 @@ constexpr float kSecondRaise = 0.3f, kThirdRaise = 0.7f;
 constexpr float kRaiseRadius = 3.0f;
 constexpr int kRaisedDrain = 10;  // hit points a raised skeleton loses per regeneration step
 constexpr float kPassiveTick = 0.1f;
-
-const GameConf* Conf() {
-  const GameManager* gm = GameManager::Instance();
-  return gm ? &gm->GameConf : nullptr;
-}
-
-void PlaySound(std::string_view clip) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(clip);
-}
 
 // A strike of `attack` that keeps the template's timing and tint and has no buff, no end object,
 // no loop and no shape test.

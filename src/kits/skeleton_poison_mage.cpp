@@ -12,6 +12,7 @@
 #include "delivery/bullet_base.h"
 #include "delivery/delivery_rules.h"
 #include "delivery/effects_base.h"
+#include "kits/kit_support.h"
 #include "kits/skeleton_poison_mage_gas.h"
 #include "kits/skeleton_poison_mage_ultimate.h"
 #include "platform/data/component_registry.h"
@@ -29,19 +30,6 @@ constexpr size_t kRaisedMax = 4;      // alive at once; a fifth retires the olde
 constexpr float kBlastBase = 50.0f;   // the explosion's damage before magic and gas
 constexpr float kBlastPerStack = 30.0f;
 constexpr float kBlastHeight = 2.0f;
-
-const GameConf* Conf() {
-  const GameManager* gm = GameManager::Instance();
-  return gm ? &gm->GameConf : nullptr;
-}
-
-void PlaySound(std::string_view clip) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(clip);
-}
-
-glm::vec3 MuzzleOf(const UnitBace& my, const SkillPara& para) {
-  return para.bulletPos ? para.bulletPos->Position() : my.Trans().Position();
-}
 
 // The unit's shared record that `skill` is, searched in the five slots and their lists; none
 // for a record that is not the unit's.

@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "delivery/delivery_rules.h"
+#include "kits/kit_support.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -19,11 +20,6 @@ constexpr int kGasStacksMax = 5;
 constexpr float kGasTick = 2.0f;
 constexpr float kContactWindow = 2.0f;
 constexpr int kGasLayer = 2;
-
-const GameConf* Conf() {
-  const GameManager* gm = GameManager::Instance();
-  return gm ? &gm->GameConf : nullptr;
-}
 
 // The gas on `unit`, or nullptr.
 BuffBase* GasOn(const UnitBace& unit) {
