@@ -26,22 +26,6 @@ constexpr float kConeTime = 2.0f, kConeTimePerHeld = 10.0f;
 constexpr float kConeLoop = 0.2f, kConeInner = 3.4f, kConeHeight = 2.5f;
 constexpr float kPassiveTick = 0.1f;
 
-// The record of `my` that is `skill`, so that the aura buff shares it (its cooldown is the
-// pulse period); a copy when the record is held nowhere on the unit.
-SkillRef RecordOf(UnitBace& my, Skill& skill) {
-  SkillUnit& s = my.skills;
-  for (const SkillRef* slot : {&s.passive, &s.attack, &s.skill, &s.ultimate, &s.item}) {
-    if (slot->get() == &skill) return *slot;
-  }
-  for (const auto* list :
-       {&s.passiveList, &s.attackList, &s.skillList, &s.ultimateList, &s.itemList}) {
-    for (const SkillRef& r : *list) {
-      if (r.get() == &skill) return r;
-    }
-  }
-  return std::make_shared<Skill>(skill);
-}
-
 Skill MakeRecord(SkillName name, SpellType spell, SkillAni slot, AiType aiType, float spellDistance,
                  int cost, float coolTime) {
   Skill r;
@@ -164,7 +148,7 @@ void DarkMage::InitPassive(UnitBace* my, Skill& skill) {
   if (!my || !conf) return;
   if (BuffBase* aura = my->CheckBuffToAdd(conf->buff.DarkMagePassive)) {
     aura->Init(BuffType::canNot, my, my, 0.0f, BuffState::start, -1, 1, kPassiveTick, 0.0f, nullptr,
-               RecordOf(*my, skill), nullptr);
+               RecordOrCopyOf(*my, skill), nullptr);
   }
 }
 

@@ -33,19 +33,6 @@ glm::vec3 Leaned(const glm::vec3& direction, const glm::quat& rotation, const gl
   return (engine::Transform::FromEuler(direction) * rotation) * offset;
 }
 
-// The record of `my` that is `skill`, so that the claw buff shares it (its cooldown is the
-// charge period); a copy when the record is held nowhere on the unit.
-SkillRef RecordOf(UnitBace& my, Skill& skill) {
-  for (SkillAni slot :
-       {SkillAni::passive, SkillAni::attack, SkillAni::skill, SkillAni::ultimate, SkillAni::item}) {
-    if (my.SlotRecord(slot).get() == &skill) return my.SlotRecord(slot);
-    for (const SkillRef& listed : my.SlotList(slot)) {
-      if (listed.get() == &skill) return listed;
-    }
-  }
-  return std::make_shared<Skill>(skill);
-}
-
 std::shared_ptr<Skill> Record(SkillName name, SpellType spell, SkillAni slot, float spellDistance,
                               int cost, float coolTime) {
   auto s = std::make_shared<Skill>();
@@ -121,7 +108,7 @@ void GhostAcidClaw::MySkill(UnitBace* my, UnitBace* target, Skill& skill, SkillP
   if (!conf) return;
   if (BuffBase* veil = my->CheckBuffToAdd(conf->buff.GhostAcidClawSkill)) {
     veil->Init(BuffType::canNot, my, my, kVeilTime, BuffState::start, -1, 1, kVeilTick, 0.0f,
-               nullptr, RecordOf(*my, skill), &skillPara);
+               nullptr, RecordOrCopyOf(*my, skill), &skillPara);
   }
   if (BuffBase* claws = my->CheckBuffToGet(conf->buff.GhostAcidClawPassive))
     claws->BuffRun(nullptr);
@@ -148,7 +135,7 @@ void GhostAcidClaw::InitPassive(UnitBace* my, Skill& skill) {
   if (!my || !conf) return;
   if (BuffBase* claws = my->CheckBuffToAdd(conf->buff.GhostAcidClawPassive)) {
     claws->Init(BuffType::canNot, my, my, 0.0f, BuffState::start, -1, kPassiveMaxLevel,
-                kPassiveTick, 0.0f, nullptr, RecordOf(*my, skill), nullptr);
+                kPassiveTick, 0.0f, nullptr, RecordOrCopyOf(*my, skill), nullptr);
   }
 }
 

@@ -66,20 +66,6 @@ void FaceNow(UnitBace& my, const glm::vec3& point) {
 
 }  // namespace
 
-SkillRef FindSkillRecord(UnitBace& unit, const Skill& skill) {
-  SkillUnit& set = unit.skills;
-  for (const SkillRef* slot : {&set.passive, &set.attack, &set.skill, &set.ultimate, &set.item}) {
-    if (slot->get() == &skill) return *slot;
-  }
-  for (const std::vector<SkillRef>* list :
-       {&set.passiveList, &set.attackList, &set.skillList, &set.ultimateList, &set.itemList}) {
-    for (const SkillRef& s : *list) {
-      if (s.get() == &skill) return s;
-    }
-  }
-  return {};
-}
-
 void GoblinArcher::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
 
@@ -204,7 +190,7 @@ void GoblinArcher::MyPassive(UnitBace* my, UnitBace* /*target*/, Skill& /*skill*
 void GoblinArcher::InitPassive(UnitBace* my, Skill& skill) {
   const GameConf* conf = Conf();
   if (!my || !conf) return;
-  const SkillRef record = FindSkillRecord(*my, skill);
+  const SkillRef record = RecordOf(*my, skill);
   BuffBase* buff = record ? my->CheckBuffToAdd(conf->buff.GoblinArcherPassive) : nullptr;
   if (!buff) return;
   buff->Init(BuffType::canNot, my, my, 0.0f, BuffState::wait, -1, 1, 1.0f, 0.0f, nullptr, record,
@@ -220,7 +206,7 @@ void GoblinArcher::DesPassive(UnitBace* my, Skill& /*skill*/) {
 void GoblinArcher::InitUltimate(UnitBace* my, Skill& skill) {
   const GameConf* conf = Conf();
   if (!my || !conf) return;
-  const SkillRef record = FindSkillRecord(*my, skill);
+  const SkillRef record = RecordOf(*my, skill);
   BuffBase* buff = record ? my->CheckBuffToAdd(conf->buff.GoblinArcherUltimate) : nullptr;
   if (!buff) return;
   engine::GameObject* hand = my->bulletPosRight.Get();

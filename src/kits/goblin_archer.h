@@ -44,9 +44,6 @@ class GoblinArcher final : public UnitBace {
   void DesUltimate(UnitBace* my, Skill& skill);
 };
 
-// The shared record of `skill` among the unit's slots and slot lists; empty when it holds none.
-SkillRef FindSkillRecord(UnitBace& unit, const Skill& skill);
-
 // Registers GoblinArcher and its two buff classes under their class names. Idempotent.
 void RegisterGoblinArcherKit(engine::ComponentRegistry& registry);
 

@@ -5,6 +5,7 @@
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "kits/goblin_archer.h"
+#include "kits/kit_support.h"
 #include "platform/data/field_reader.h"
 #include "platform/gfx/particle_emitter.h"
 #include "platform/scene/game_object.h"
@@ -81,8 +82,8 @@ void BuffGoblinArcherPassive::OnSkill(UnitBace* target, Skill& used, SkillPara& 
   engine::ObjectHandle muzzle =
       skillPara.bulletPos ? skillPara.bulletPos->Object().Handle() : engine::ObjectHandle{};
   copy.bulletPos = nullptr;
-  StartRoutine(DoubleSkill(engine::Ref<UnitBace>(target), FindSkillRecord(*bearer, used),
-                           std::move(copy), muzzle));
+  StartRoutine(
+      DoubleSkill(engine::Ref<UnitBace>(target), RecordOf(*bearer, used), std::move(copy), muzzle));
 }
 
 engine::Routine BuffGoblinArcherPassive::DoubleSkill(engine::Ref<UnitBace> target, SkillRef used,

@@ -3,6 +3,7 @@
 // and the muzzle a cast fires from.
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string_view>
 
 #include "core/audio_manager.h"
@@ -22,6 +23,15 @@ inline const GameConf* Conf() {
 // Plays a one-shot sound through the audio manager, when there is one.
 inline void PlaySound(std::string_view clip) {
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(clip);
+}
+
+// The unit's own shared record of `skill` (a slot, or an entry of a slot's list), so buffs can
+// keep it; none when the unit does not hold that record.
+SkillRef RecordOf(UnitBace& my, const Skill& skill);
+// As RecordOf, but a copy of `skill` when the unit does not hold it.
+inline SkillRef RecordOrCopyOf(UnitBace& my, const Skill& skill) {
+  SkillRef held = RecordOf(my, skill);
+  return held ? held : std::make_shared<Skill>(skill);
 }
 
 // The muzzle of the cast, or the caster's own node when the hit event named none.

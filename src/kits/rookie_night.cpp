@@ -55,19 +55,6 @@ void InitSlash(EffectsBase& slash, UnitBace& my, const SkillPara& para, std::str
              BuffType::minus, 0.0f, 0.0f, 0.0f, DamageRange::no, 0.0f, 0.0f, 0.0f, {}, kNoColor);
 }
 
-// The unit's shared record that `skill` is, searched in the five slots and their lists; none
-// for a record that is not the unit's (the buffs then hold no skill).
-SkillRef RecordOf(UnitBace& my, const Skill& skill) {
-  for (SkillAni slot :
-       {SkillAni::passive, SkillAni::attack, SkillAni::skill, SkillAni::ultimate, SkillAni::item}) {
-    if (my.SlotRecord(slot).get() == &skill) return my.SlotRecord(slot);
-    for (const SkillRef& listed : my.SlotList(slot)) {
-      if (listed.get() == &skill) return listed;
-    }
-  }
-  return nullptr;
-}
-
 float UltimateDamage(const UnitBace& my) {
   return kUltimateBase + kUltimatePerMagic * static_cast<float>(my.magic);
 }

@@ -41,19 +41,6 @@ EffectsBase* EffectOf(engine::Transform* node) {
   return node ? node->Object().GetComponent<EffectsBase>() : nullptr;
 }
 
-// The record of `my` that is `skill`, so that the raised skeletons and the passive buff share
-// it; a copy when the record is held nowhere on the unit.
-SkillRef RecordOf(UnitBace& my, Skill& skill) {
-  for (SkillAni slot :
-       {SkillAni::passive, SkillAni::attack, SkillAni::skill, SkillAni::ultimate, SkillAni::item}) {
-    if (my.SlotRecord(slot).get() == &skill) return my.SlotRecord(slot);
-    for (const SkillRef& listed : my.SlotList(slot)) {
-      if (listed.get() == &skill) return listed;
-    }
-  }
-  return std::make_shared<Skill>(skill);
-}
-
 std::shared_ptr<Skill> Record(SkillName name, SpellType spell, SkillAni slot) {
   auto s = std::make_shared<Skill>();
   s->skillName = name;
@@ -198,7 +185,7 @@ void SkeletonFireKing::MyUltimate(UnitBace* my, UnitBace* /*target*/, Skill& ski
   if (!players) return;
   const auto kind = players->dicAllUnitName.find(UnitName::SkeletonAngry);
   if (kind == players->dicAllUnitName.end()) return;
-  const SkillRef record = RecordOf(*my, skill);
+  const SkillRef record = RecordOrCopyOf(*my, skill);
   for (int i = RaiseCount(skillPara.power); i > 0; --i) {
     RaiseSkeleton(*my, skill, record, kind->second);
   }
@@ -209,7 +196,7 @@ void SkeletonFireKing::InitPassive(UnitBace* my, Skill& skill) {
   if (!my || !conf) return;
   if (BuffBase* passive = my->CheckBuffToAdd(conf->buff.SkeletonFireKingPassive)) {
     passive->Init(BuffType::canNot, my, my, 0.0f, BuffState::start, -1, 1, kPassiveTick, 0.0f,
-                  nullptr, RecordOf(*my, skill), nullptr);
+                  nullptr, RecordOrCopyOf(*my, skill), nullptr);
   }
 }
 

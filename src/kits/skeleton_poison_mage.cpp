@@ -31,19 +31,6 @@ constexpr float kBlastBase = 50.0f;   // the explosion's damage before magic and
 constexpr float kBlastPerStack = 30.0f;
 constexpr float kBlastHeight = 2.0f;
 
-// The unit's shared record that `skill` is, searched in the five slots and their lists; none
-// for a record that is not the unit's.
-SkillRef RecordOf(UnitBace& my, const Skill& skill) {
-  for (SkillAni slot :
-       {SkillAni::passive, SkillAni::attack, SkillAni::skill, SkillAni::ultimate, SkillAni::item}) {
-    if (my.SlotRecord(slot).get() == &skill) return my.SlotRecord(slot);
-    for (const SkillRef& listed : my.SlotList(slot)) {
-      if (listed.get() == &skill) return listed;
-    }
-  }
-  return nullptr;
-}
-
 SkillRef MakeRecord(SkillName name, SpellType spell, SkillAni slot, AiType aiType,
                     float spellDistance, int cost, float coolTime) {
   auto r = std::make_shared<Skill>();
