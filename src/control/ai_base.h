@@ -54,7 +54,7 @@ class AiBase : public engine::Behaviour {
 
   void FixedUpdate() override;
 
-  engine::Ref<UnitBace> my;
+  engine::OwnRef<UnitBace> my;  // the unit on this object
   engine::Ref<UnitBace> target;
   std::optional<SpawnEnemDate> spawnEnemDate;
   std::vector<SkillRef> skills;  // casting priority order

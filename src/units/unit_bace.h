@@ -116,13 +116,14 @@ class UnitBace : public engine::Behaviour {
   SkillRef swpanSkill;               // the skill that summoned this unit
   engine::Transform* trs = nullptr;  // the unit's own node and object, set by the first Init
   engine::GameObject* obj = nullptr;
-  engine::Ref<SkillMoveBase> skillMov;
-  engine::Ref<engine::Collider> col;  // the registry key
-  engine::Ref<engine::CapsuleCollider> capsuleCol;
-  engine::Ref<engine::NavMeshAgent> nav;
-  engine::Ref<AiBase> ai;
-  engine::Ref<engine::Rigidbody> rig;
-  engine::Ref<engine::Animator> anim;
+  // The unit's own components: they hold across its pool lives.
+  engine::OwnRef<SkillMoveBase> skillMov;
+  engine::OwnRef<engine::Collider> col;  // the registry key
+  engine::OwnRef<engine::CapsuleCollider> capsuleCol;
+  engine::OwnRef<engine::NavMeshAgent> nav;
+  engine::OwnRef<AiBase> ai;
+  engine::OwnRef<engine::Rigidbody> rig;
+  engine::OwnRef<engine::Animator> anim;
   const engine::ClipSet* aniOverr = nullptr;             // the clip set as loaded
   const engine::ClipSet* aniOverrBeforeChang = nullptr;  // the set before the first skill change
   BuffTable BuffDic;                                     // by template name
