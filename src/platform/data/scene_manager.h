@@ -30,7 +30,10 @@ class SceneManager : public WorldSystem {
   void LoadFolder(const std::filesystem::path& folder);
   bool Has(int build) const { return scenes_.contains(build); }
 
-  // Loads the scene now. Never throws: a failure is reported through the result.
+  // Loads the scene now. Never throws: a failure is reported through the result. Called during
+  // a frame (from an object of the scene it replaces, say), the old scene's objects are marked
+  // at once and destroyed when the current phase ends, so the caller finishes its call; the
+  // new scene is in place when LoadScene returns.
   SceneLoad LoadScene(int build);
   // Loads the scene at the start of the next frame.
   SceneLoad LoadSceneAsync(int build);

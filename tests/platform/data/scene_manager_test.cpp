@@ -125,6 +125,34 @@ TEST_F(SceneManagerTest, AsyncLoadAskedForDuringAFrameWaitsForTheNextOne) {
   EXPECT_EQ(scenes.ActiveScene(), 1);
 }
 
+// Loads the next scene at once from its own Update and goes on with its call, as a portal
+// does: it belongs to the scene it unloads.
+class SyncLoader : public Behaviour {
+ public:
+  SyncLoader() : Behaviour(kTickUpdate) {}
+  void Update() override {
+    if (asked) return;
+    asked = true;
+    const SceneLoad load = Object().GetWorld().Get<SceneManager>().LoadScene(1);
+    *sawNewScene = load.IsDone() && Object().GetWorld().FindRoot("Spark") != nullptr &&
+                   Object().Name() == "Doomed";
+  }
+  bool asked = false;
+  bool* sawNewScene = nullptr;  // outlives the loader
+};
+
+TEST_F(SceneManagerTest, ASynchronousLoadFromAnObjectOfTheOldSceneLetsItFinishItsCall) {
+  scenes.LoadScene(0);
+  bool sawNewScene = false;
+  world.CreateObject("Doomed").AddComponent<SyncLoader>().sawNewScene = &sawNewScene;
+  world.Frame(0.02f);
+  EXPECT_TRUE(sawNewScene);
+  EXPECT_EQ(scenes.ActiveScene(), 1);
+  EXPECT_EQ(world.FindRoot("Doomed"), nullptr);
+  EXPECT_EQ(world.FindRoot("Portal"), nullptr);
+  EXPECT_NE(world.FindRoot("Spark"), nullptr);
+}
+
 TEST_F(SceneManagerTest, UnknownBuildNumberFailsWithoutThrowing) {
   scenes.LoadScene(0);
   const SceneLoad now = scenes.LoadScene(7);
