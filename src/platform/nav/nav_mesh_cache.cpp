@@ -3,6 +3,7 @@
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -15,7 +16,7 @@ namespace {
 
 constexpr char kMagic[4] = {'N', 'A', 'V', 'C'};
 // Raise whenever the builder's settings or output change.
-constexpr uint32_t kBuilderVersion = 1;
+constexpr uint32_t kBuilderVersion = 2;
 
 uint64_t Fnv1a(const void* data, size_t size, uint64_t hash = 1469598103934665603ull) {
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -30,15 +31,16 @@ struct Header {
   uint64_t checksum;  // of the tile data
   int32_t polygonCount;
   int32_t dataSize;
-  int32_t areaCount;
-  int8_t areas[NavAreaFlags::kMaxAreas];  // area number of each flag bit
+  int8_t flagOfArea[32];  // flag bit of each area number, -1 where the mesh has none
 };
 
 }  // namespace
 
-uint64_t NavMeshCacheKey(const nlohmann::json& section) {
+uint64_t NavMeshCacheKey(const nlohmann::json& section, const std::vector<int32_t>& areaMasks) {
   const std::string text = section.dump();
-  return Fnv1a(&kBuilderVersion, sizeof kBuilderVersion, Fnv1a(text.data(), text.size()));
+  uint64_t hash = Fnv1a(text.data(), text.size());
+  if (!areaMasks.empty()) hash = Fnv1a(areaMasks.data(), areaMasks.size() * sizeof(int32_t), hash);
+  return Fnv1a(&kBuilderVersion, sizeof kBuilderVersion, hash);
 }
 
 std::string NavMeshCachePath(const std::string& sceneFile) {
@@ -50,8 +52,7 @@ bool LoadCachedNavMesh(const std::string& path, uint64_t key, BuiltNavMesh& out)
   Header h{};
   if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
   if (std::memcmp(h.magic, kMagic, 4) != 0 || h.version != kBuilderVersion || h.key != key ||
-      h.dataSize <= 0 || h.dataSize > (1 << 28) || h.areaCount < 1 ||
-      h.areaCount > NavAreaFlags::kMaxAreas) {
+      h.dataSize <= 0 || h.dataSize > (1 << 28)) {
     return false;
   }
   std::vector<unsigned char> bytes(static_cast<size_t>(h.dataSize));
@@ -60,9 +61,9 @@ bool LoadCachedNavMesh(const std::string& path, uint64_t key, BuiltNavMesh& out)
     return false;
   }
   BuiltNavMesh built;
-  for (int i = 0; i < h.areaCount; ++i) {
-    if (!built.areas.Add(h.areas[i])) return false;
-  }
+  std::array<int8_t, 32> slots;
+  std::memcpy(slots.data(), h.flagOfArea, slots.size());
+  if (!built.areas.SetSlots(slots) || built.areas.Count() == 0) return false;
   auto* data = static_cast<unsigned char*>(dtAlloc(h.dataSize, DT_ALLOC_PERM));
   if (!data) return false;
   std::memcpy(data, bytes.data(), bytes.size());
@@ -86,8 +87,7 @@ void StoreCachedNavMesh(const std::string& path, uint64_t key, const BuiltNavMes
   h.checksum = Fnv1a(tile->data, static_cast<size_t>(tile->dataSize));
   h.polygonCount = built.polygonCount;
   h.dataSize = tile->dataSize;
-  h.areaCount = built.areas.Count();
-  for (int i = 0; i < h.areaCount; ++i) h.areas[i] = static_cast<int8_t>(built.areas.AreaAt(i));
+  std::memcpy(h.flagOfArea, built.areas.Slots().data(), sizeof h.flagOfArea);
   // Written aside and renamed, so a reader never sees half a file.
   const std::string partial = path + ".part";
   {
@@ -102,15 +102,16 @@ void StoreCachedNavMesh(const std::string& path, uint64_t key, const BuiltNavMes
   if (ec) std::filesystem::remove(partial, ec);
 }
 
-BuiltNavMesh CachedOrBuiltNavMesh(const nlohmann::json& section, const std::string& sceneFile) {
+BuiltNavMesh CachedOrBuiltNavMesh(const nlohmann::json& section, const std::string& sceneFile,
+                                  const std::vector<int32_t>& areaMasks) {
   // The section is read in full either way, so a broken one fails the same with or without a
   // cache file.
   const NavMeshSource source = ParseNavMeshSource(section, sceneFile);
-  const uint64_t key = NavMeshCacheKey(section);
+  const uint64_t key = NavMeshCacheKey(section, areaMasks);
   const std::string path = NavMeshCachePath(sceneFile);
   BuiltNavMesh built;
   if (LoadCachedNavMesh(path, key, built)) return built;
-  built = BuildNavMesh(source, sceneFile);
+  built = BuildNavMesh(source, sceneFile, areaMasks);
   StoreCachedNavMesh(path, key, built);
   return built;
 }

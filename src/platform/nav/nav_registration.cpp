@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 
 void LoadNavigationSection(World& world, const nlohmann::json& section, const std::string& file) {
-  world.Get<Navigation>().Install(CachedOrBuiltNavMesh(section, file), file);
+  Navigation& nav = world.Get<Navigation>();
+  nav.Install(CachedOrBuiltNavMesh(section, file, nav.AreaMasks()), file);
 }
 
 // Reads an optional non-negative (or, with `zeroAllowed` false, positive) number.
