@@ -127,4 +127,10 @@ template <class T>
 OwnRef<T>::OwnRef(T* component)
     : ref_(component ? component->Handle().Own() : ObjectHandle(), component) {}
 
+template <class T>
+template <class U>
+requires std::is_convertible_v<T*, U*> OwnRef<T>::operator Ref<U>() const {
+  return Ref<U>(Get());
+}
+
 }  // namespace engine

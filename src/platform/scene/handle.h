@@ -83,9 +83,9 @@ class Ref {
 
 // A reference to a component of the holder's own object or of its template's nodes (its
 // volume, its animator, the glow under it): it holds across the pool lives of the object the
-// holder lives and parks with, and reads as none once that object is destroyed. It converts to
-// a Ref (which then also holds across lives) but is not one, so that code cannot overwrite it
-// through a Ref& and turn it back into a reference of one life.
+// holder lives and parks with, and reads as none once that object is destroyed. Handed to others
+// it becomes a plain Ref of the object's current life. It is not a Ref, so that code cannot
+// overwrite it through a Ref& and turn it into a reference of one life.
 template <class T>
 class OwnRef {
  public:
@@ -104,7 +104,7 @@ class OwnRef {
   bool operator==(const T* other) const { return Get() == other; }
   template <class U>
   requires std::is_convertible_v<T*, U*>
-  operator Ref<U>() const { return Ref<U>(ref_); }
+  operator Ref<U>() const;  // defined in component.h
   const ObjectHandle& ObjectRef() const { return ref_.ObjectRef(); }
   T* Raw() const { return ref_.Raw(); }
 
