@@ -9,6 +9,7 @@
 
 #include "app/game_start.h"
 #include "app/mode.h"
+#include "app/stage_start.h"
 #include "app/window_session.h"
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/scene/world.h"
@@ -86,6 +87,7 @@ int Run(const Options& options) {
     std::fprintf(stderr, "isekai: %s\n", error.c_str());
     return kExitStartFailed;
   }
+  if (const int code = StartStage(world, options); code != 0) return code;
   AddDemoObjects(world, options.window.demoObjects);
   return RunInWindow(world, options.window, {});
 }

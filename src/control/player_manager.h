@@ -51,7 +51,21 @@ class PlayerManager : public engine::Behaviour {
   void SetFriendsPrafe(const UnitBace& unit, int friendsNum);
 
   // Seconds the player's stick still counts as moving the hero; above 0 the AI leaves it alone.
+  // Counted down each physics step, floored at 0.
   float isPlayerMove = 0.0f;
+
+  // The auto modes, nested: all (also the lobby) > battle (every skill, walking on to the next
+  // room or the portal) > attack (the basic attack only, standing). All on by default.
+  bool attackAuto = true;
+  bool attackAutoBefor = false;  // attackAuto as it was when idle auto play switched on
+  bool battleAuto = true;
+  bool allAuto = true;
+  // Between rooms: the neighbouring room the auto hero walks to (-1 until drawn for this
+  // clearing), and whether it has been sent to the portal.
+  int nextRoom = -1;
+  bool isTransPort = false;
+  // The room across one of the current room's doors, drawn uniformly; -1 outside a map.
+  int GetRoomRandom();
 
   UnitBace* Hero() const { return hero.Get(); }
   // Assigns the hero and sets it up (nullptr clears it and returns both bars).
@@ -89,6 +103,8 @@ class PlayerManager : public engine::Behaviour {
   void DestroyPlayerBarByPool();
   void DestroyTargetBarByPool();
 
+  // Each physics step: targeting, the hero's AI as the auto modes want it with its home point,
+  // and the stick's countdown.
   void FixedUpdate() override;
   void OnDestroy() override;
   void Read(const engine::FieldReader& /*fields*/) {}
@@ -97,6 +113,8 @@ class PlayerManager : public engine::Behaviour {
   bool ValidFor(const UnitBace& unit, const UnitBace* candidate) const;
   bool Visible(const UnitBace* candidate, const UnitBace* self) const;
   UnitBace* FirstVisible(const UnitList& list, const UnitBace* self) const;
+  // The hero's AI attached, attack-only or detached as the auto flags want, and its home point.
+  void HeroAutoStep(UnitBace& unit);
   void SummonFriend(UnitBace& my, const std::string& prafe, Skill& skill, const SkillRef& record);
 
   engine::Ref<UnitBace> hero;

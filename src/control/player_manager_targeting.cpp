@@ -7,6 +7,7 @@
 #include "control/control_event_log.h"
 #include "control/player_manager.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
 #include "units/unit_bace.h"
 
 namespace game {
@@ -126,6 +127,11 @@ void PlayerManager::FixedUpdate() {
   FindTarget();
   SetTargetForEnemy();
   SetTargetForFriendly();
+  HeroAutoStep(*hero);
+  if (isPlayerMove > 0.0f) {
+    isPlayerMove -= Object().GetWorld().Time().FixedDeltaTime();
+    if (isPlayerMove < 0.0f) isPlayerMove = 0.0f;
+  }
 }
 
 }  // namespace game

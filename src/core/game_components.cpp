@@ -1,6 +1,6 @@
 #include "core/game_components.h"
 
-#include "adventure/ad_mode_manager.h"
+#include "adventure/adventure_components.h"
 #include "buffs/buff_armor_break.h"
 #include "buffs/buff_baku.h"
 #include "buffs/buff_base.h"
@@ -35,7 +35,6 @@ void RegisterGameComponents() {
   registry.Register<PlayerManager>("PlayerManager");
   registry.Register<RuneManager>("RuneManager");
   registry.Register<AudioManager>("AudioManager");
-  registry.Register<AdModeManager>("AdModeManager");
   registry.Register<EFAudio>("EFAudio");
   registry.Register<DestroyByTime>("DestroyByTime");
   registry.Register<FollowHeroCamera>("FollowHeroCamera");
@@ -54,6 +53,7 @@ void RegisterGameComponents() {
   RegisterSkeletonPoisonMageKit(registry);
   RegisterSkeletonFireKingKit(registry);
   RegisterGhostAcidClawKit(registry);
+  RegisterAdventureComponents(registry);
 }
 
 }  // namespace game
