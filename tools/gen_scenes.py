@@ -4,10 +4,11 @@ floor and wall materials (data/materials/Stage<N>*.json) from the tables below.
 
 Every stage scene is one adventure map of twelve rooms in four rows of three: in row r the middle
 room is 3r and the side rooms 3r + 1 (west) and 3r + 2 (east); rows run north (+z). Rooms that
-touch across a side share one door in the corridor between them, numbered as the map manager's
-default wiring expects (door 0 joins rooms 0-3, 1 joins 0-1, ...), so the rooms name no doors of
-their own. Room n's floor is navigation area n + 3; corridors use the shared areas 2, 15, 16 and
-17, so a room's battle mask confines its fight to the room and its corridor stubs.
+touch across a side share one door in the middle of the corridor between them, numbered as the
+map manager's default wiring expects (door 0 joins rooms 0-3, 1 joins 0-1, ...), so the rooms
+name no doors of their own. Room n's floor, with its half of each of its corridors, is
+navigation area n + 3; the strip under each door is one of the shared areas 2, 15, 16 and 17.
+A room's battle mask (its own area and the shared ones) therefore ends at its doors.
 
 Run from the repository root: python3 tools/gen_scenes.py [--out DIR] [--check]
   --out DIR  write into DIR (its scenes/ and materials/) instead of data/
@@ -34,6 +35,7 @@ ROOM = 18.0          # a room's floor is ROOM x ROOM
 GAP = 6.0            # corridor length between two rooms
 PITCH = ROOM + GAP   # distance between room centres
 CORRIDOR = 4.0       # corridor and doorway width
+DOOR_STRIP = 0.8     # the shared floor under a door, across the corridor
 WALL = 0.6           # wall thickness
 WALL_HEIGHT = 1.6
 SPAWN_RING = 7.0     # spawn points stand on a ring about the room's centre
@@ -346,9 +348,23 @@ def scene(build, spec):
                        "components": [{"type": "MeshRenderer", "mesh": "plane",
                                        "size": [r3(x1 - x0), 1, r3(z1 - z0)],
                                        "castShadow": False, "material": corridor_mat}]})
-        polygons.append({"area": SHARED_AREAS[door % 4], "y": 0,
-                         "points": [[r3(x0), r3(z0)], [r3(x1), r3(z0)], [r3(x1), r3(z1)],
-                                    [r3(x0), r3(z1)]]})
+        # Each room owns the half of the corridor on its side of the door, so whoever a fight
+        # pushes into the corridor stays on the room's own floor, in reach; the strip under the
+        # door is shared floor.
+        a, b = DOORS[door]
+        low, high = sorted((a, b), key=lambda n: room_centre(n)[1 if along_z else 0])
+        strip = DOOR_STRIP / 2
+        if along_z:
+            parts = [(low, [x0, z0, x1, cz - strip]), (None, [x0, cz - strip, x1, cz + strip]),
+                     (high, [x0, cz + strip, x1, z1])]
+        else:
+            parts = [(low, [x0, z0, cx - strip, z1]), (None, [cx - strip, z0, cx + strip, z1]),
+                     (high, [cx + strip, z0, x1, z1])]
+        for room, (px0, pz0, px1, pz1) in parts:
+            area = SHARED_AREAS[door % 4] if room is None else room + 3
+            polygons.append({"area": area, "y": 0,
+                             "points": [[r3(px0), r3(pz0)], [r3(px1), r3(pz0)], [r3(px1), r3(pz1)],
+                                        [r3(px0), r3(pz1)]]})
         # Corridor side walls.
         side = CORRIDOR / 2 + WALL / 2
         length = GAP
@@ -498,7 +514,7 @@ def check():
         for folder, prefix in (("scenes", "stage"), ("materials", "Stage")):
             for name in sorted(os.listdir(os.path.join(DATA, folder))):
                 path = f"{folder}/{name}"
-                if name.startswith(prefix) and path not in written:
+                if name.startswith(prefix) and name.endswith(".json") and path not in written:
                     bad.append(f"orphaned: data/{path}")
         for line in bad:
             print(f"gen_scenes: {line}")

@@ -5,6 +5,7 @@
 #include "control/ai_base.h"
 #include "control/auto_walk_map.h"
 #include "control/player_manager.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/transform.h"
 #include "units/unit_bace.h"
 
@@ -37,6 +38,11 @@ void PlayerManager::HeroAutoStep(UnitBace& unit) {
 
   AutoWalkMap* map = AutoWalkMap::Current();
   if (!map) return;
+  // Between rooms the hero has no foe to steer around and walks through its own followers,
+  // which gather about it and would otherwise box it in.
+  if (engine::NavMeshAgent* agent = unit.nav.Get()) {
+    agent->SetObstacleAvoidance(!quest || quest->questStatus != QuestStatus::next);
+  }
   if (!quest) {
     if (allAuto) ai->backPos = map->PortalPosition();  // the lobby's way into a run
     return;
