@@ -47,6 +47,11 @@ void AdModeManager::Awake() {
   }
   instance = engine::Ref<AdModeManager>(this);
   obj = Object().Handle();
+}
+
+void AdModeManager::StartRun() {
+  if (started_) return;
+  started_ = true;
   Object().GetWorld().KeepAlive(Object());
   HeroCheck();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // AdModeManager: the quest manager, state machine of a run through 24 rooms. It knows the room
 // being fought in, counts the rooms of the current map and of the whole run, offers runes at
-// the fixed rooms and drives every room through battle and clearing. The first adventure scene
-// of a run creates it; it survives the stage scene loads (a later scene's copy removes itself)
-// until the lobby destroys it, so every run starts from room 0.
+// the fixed rooms and drives every room through battle and clearing. Every adventure scene
+// carries one; a later scene's copy removes itself. When the first map of a run starts
+// (StartRun) it makes sure of the hero and survives the stage scene loads until the lobby
+// destroys it, so every run starts from room 0. Outside an adventure map (the arena) it only
+// holds the state.
 //
 // Status: (none) -ResetRoom-> battle -last enemy dies-> next -hero enters another room or takes
 // the portal to a new map-> battle ...; next after room 24 -> clear; the hero's death -> over.
@@ -61,6 +63,9 @@ class AdModeManager : public engine::Behaviour {
   void HeroCheck();
   // Shows the rune choice.
   void ModalRuneShow();
+  // The map manager's scene start: the first time, the manager is kept across scene loads and
+  // the hero checked.
+  void StartRun();
 
   void Awake() override;
   void OnDestroy() override;
@@ -71,6 +76,8 @@ class AdModeManager : public engine::Behaviour {
   void ToNext();
   // The offer pool is rebuilt, then the choice shown; `source` names the occasion in the log.
   void OfferRunes(std::string_view source);
+
+  bool started_ = false;
 };
 
 }  // namespace game

@@ -174,7 +174,10 @@ void AdSceneManager::Awake() {
   wave_.reserve(largestWave);
   enemyTypeListThis.reserve(largestWave);
 
-  if (AdModeManager* quest = AdModeManager::Instance()) quest->SkillCheck();
+  if (AdModeManager* quest = AdModeManager::Instance()) {
+    quest->StartRun();
+    quest->SkillCheck();
+  }
   ResetRoom();
 }
 

@@ -179,6 +179,11 @@ engine::Routine AdSceneManager::EnemyRun(engine::Ref<UnitBace> enemy,
     }
     if (step == kRiseEndStep) {
       unit->Trans().SetPosition(goal);
+      // A unit from the pool keeps the every-area mask it was parked with: the wave keeps to
+      // the room it fights in.
+      if (const GameManager* gm = GameManager::Instance(); gm && unit->nav) {
+        unit->nav->SetAreaMask(gm->GetAreaMaskIndex());
+      }
       if (unit->nav) unit->nav->SetEnabled(true);
       if (unit->ai) unit->ai->Init(enemyData);
       co_return;

@@ -77,6 +77,7 @@ void UnitBace::TakeReferences() {
   capsuleCol = obj->GetComponent<engine::CapsuleCollider>();
   if (capsuleCol) capsuleCol->isTrigger = true;
   nav = obj->GetComponent<engine::NavMeshAgent>();
+  if (nav && GameManager::Instance()) nav->SetAreaMask(GameManager::Instance()->GetAreaMaskIndex());
   anim = obj->GetComponent<engine::Animator>();
   if (anim && anim->Controller()) aniOverr = &anim->Clips();
   if (weaponAudio.empty() && GameManager::Instance()) {
@@ -136,8 +137,6 @@ void UnitBace::ScaleByLevel() {
 
 void UnitBace::Init() {
   if (!trs) TakeReferences();
-  // Every life starts confined to the room being fought in (every area outside a battle).
-  if (nav && GameManager::Instance()) nav->SetAreaMask(GameManager::Instance()->GetAreaMaskIndex());
   isRotate = lifeDeathOnly = doubleSkillOnly = cantRun = inPool = false;
   isOwnerDead_ = isSummoned_ = false;
   static uint32_t lifeCount = 0;
