@@ -75,6 +75,7 @@ void LoadNextScene::Take() {
   const AdModeManager* quest = AdModeManager::Instance();
   const int total = quest ? quest->roomLvTotal : 0;
   if (current == 0 || total == 8 || total == 16) {
+    if (current == 0) leavingLobby.Raise();
     const int next = NextScene(current, world.Rng());
     LogPortal(current, next, total);
     scenes.LoadSceneAsync(next);

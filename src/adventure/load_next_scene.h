@@ -5,6 +5,7 @@
 // it. The order of scenes: lobby (0) -> 1, 4 or 5 -> 2, 6 or 8 -> 3 or 7.
 
 #include "platform/scene/component.h"
+#include "platform/scene/hook.h"
 
 namespace engine {
 class BoxCollider;
@@ -23,6 +24,9 @@ class LoadNextScene : public engine::Behaviour {
 
   engine::Ref<engine::BoxCollider> boxCollider;  // the trigger volume; off while disarmed
   engine::ObjectHandle obj;                      // the portal's own object
+  // Raised in the lobby when the hero takes the portal, before the stage scene loads: the lobby
+  // fills the companion slots still empty.
+  engine::Hook<> leavingLobby;
 
   // The stage scene after `current` in a run (drawn with equal chances where there is a
   // choice); any scene outside the order is followed by itself.
