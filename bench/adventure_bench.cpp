@@ -27,7 +27,7 @@
 #include "adventure/ad_mode_manager.h"
 #include "control/player_manager.h"
 #include "core/enums/unit_name.h"
-#include "core/game_components.h"
+#include "app/game_components.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/game_data.h"
 #include "platform/data/scene_manager.h"

@@ -18,8 +18,6 @@
 namespace game {
 namespace {
 
-engine::Ref<AdModeManager> instance;
-
 // The kind of a unit template, for the log ("" for none).
 std::string_view KindOfTemplate(const PlayerManager& players, const std::string& name) {
   for (const auto& [kind, templateName] : players.dicAllUnitName) {
@@ -36,16 +34,16 @@ FollowPlayerAdventureScene* Camera() {
 }  // namespace
 
 AdModeManager* AdModeManager::Instance() {
-  return instance.Get();
+  return dynamic_cast<AdModeManager*>(QuestState::Current());
 }
 
 void AdModeManager::Awake() {
-  if (instance) {
+  if (QuestState::Current()) {
     // A later stage scene's copy: the run's manager is already there.
     Object().GetWorld().Destroy(Object());
     return;
   }
-  instance = engine::Ref<AdModeManager>(this);
+  QuestState::Awake();
   obj = Object().Handle();
 }
 
@@ -57,7 +55,7 @@ void AdModeManager::StartRun() {
 }
 
 void AdModeManager::OnDestroy() {
-  if (instance.Raw() == this) instance = nullptr;
+  QuestState::OnDestroy();
 }
 
 void AdModeManager::SetNowRoom(RoomBace* room) {

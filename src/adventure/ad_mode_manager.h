@@ -5,15 +5,15 @@
 // carries one; a later scene's copy removes itself. When the first map of a run starts
 // (StartRun) it makes sure of the hero and survives the stage scene loads until the lobby
 // destroys it, so every run starts from room 0. Outside an adventure map (the arena) it only
-// holds the state.
+// holds the state. The state the folders below read and the transitions they report (Next,
+// GameOver) are QuestState's (core/quest_state.h); this class adds the flow of the run.
 //
 // Status: (none) -ResetRoom-> battle -last enemy dies-> next -hero enters another room or takes
 // the portal to a new map-> battle ...; next after room 24 -> clear; the hero's death -> over.
 
 #include <string_view>
 
-#include "core/enums/adventure_kinds.h"
-#include "platform/scene/component.h"
+#include "core/quest_state.h"
 #include "platform/scene/hook.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ namespace game {
 
 class RoomBace;
 
-class AdModeManager : public engine::Behaviour {
+class AdModeManager : public QuestState {
  public:
   static AdModeManager* Instance();
 
@@ -37,12 +37,9 @@ class AdModeManager : public engine::Behaviour {
   engine::Hook<> questBattle;  // a room's battle starts (room hazards subscribe)
   engine::Hook<> questNext;    // a room is cleared
 
-  // The status as it stands. Write it through SetQuestStatus to run the transition; writing
-  // the field itself only stores it (tests and the arena set up a state that way).
-  QuestStatus questStatus = QuestStatus::next;
-  // Index of nowRoom, 0..11, for the code that asks about the run without knowing rooms; -1
-  // for none.
-  int nowRoomIndex = -1;
+  // questStatus (QuestState): write it through SetQuestStatus to run the transition; writing the
+  // field itself only stores it (tests and the arena set up a state that way). nowRoomIndex
+  // (QuestState) follows nowRoom.
   engine::Ref<RoomBace> nowRoom;    // the room being fought in or last entered
   engine::Ref<RoomBace> clearRoom;  // the room cleared last; its doors close at the next battle
 
@@ -51,9 +48,9 @@ class AdModeManager : public engine::Behaviour {
   // next: the room is cleared; clear and over only store it).
   void SetQuestStatus(QuestStatus status);
   // The last enemy of the room died.
-  void Next();
+  void Next() override;
   // The run ends, won or lost: the status, then the game-over screen.
-  void GameOver(bool isClear);
+  void GameOver(bool isClear) override;
   // A rune choice now (the rune crystal).
   void RuneAdd();
   // Releases the stick and the held skill buttons.

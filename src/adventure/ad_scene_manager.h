@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "adventure/spawn_enem_date.h"
+#include "control/spawn_enem_date.h"
 #include "control/auto_walk_map.h"
 #include "platform/time/routine.h"
 

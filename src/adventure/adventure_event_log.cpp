@@ -1,6 +1,6 @@
 #include "adventure/adventure_event_log.h"
 
-#include "adventure/spawn_enem_date.h"
+#include "control/spawn_enem_date.h"
 #include "platform/data/scene_manager.h"
 #include "platform/scene/world.h"
 #include "platform/util/event_log.h"

@@ -4,6 +4,7 @@
 #include "adventure/ad_scene_manager.h"
 #include "adventure/adventure_event_log.h"
 #include "control/player_manager.h"
+#include "core/lobby_state.h"
 #include "platform/data/scene_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
@@ -74,8 +75,9 @@ void LoadNextScene::Take() {
   const int current = scenes.ActiveScene();
   const AdModeManager* quest = AdModeManager::Instance();
   const int total = quest ? quest->roomLvTotal : 0;
-  if (current == 0 || total == 8 || total == 16) {
-    if (current == 0) leavingLobby.Raise();
+  const bool lobby = InLobby();
+  if (lobby || total == 8 || total == 16) {
+    if (lobby) leavingLobby.Raise();
     const int next = NextScene(current, world.Rng());
     LogPortal(current, next, total);
     scenes.LoadSceneAsync(next);

@@ -1,10 +1,10 @@
 // The player manager's auto play: the hero's AI attached as the auto flags want it, and the
 // home point it walks to when it has no one to fight (the room, the next room, the portal).
 
-#include "adventure/ad_mode_manager.h"
 #include "control/ai_base.h"
 #include "control/auto_walk_map.h"
 #include "control/player_manager.h"
+#include "core/quest_state.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/transform.h"
 #include "units/unit_bace.h"
@@ -13,7 +13,7 @@ namespace game {
 
 int PlayerManager::GetRoomRandom() {
   AutoWalkMap* map = AutoWalkMap::Current();
-  const AdModeManager* quest = AdModeManager::Instance();
+  const QuestState* quest = QuestState::Current();
   if (!map || !quest) return -1;
   return map->RandomNeighbour(quest->nowRoomIndex);
 }
@@ -21,7 +21,7 @@ int PlayerManager::GetRoomRandom() {
 void PlayerManager::HeroAutoStep(UnitBace& unit) {
   AiBase* ai = unit.ai.Get();
   if (!ai) return;
-  const AdModeManager* quest = AdModeManager::Instance();
+  const QuestState* quest = QuestState::Current();
   // A hero lying dead or parked gets no brain back, whatever the flags say.
   const bool wanted = !unit.inPool && unit.Hp() > 0 && (allAuto || (attackAuto && quest));
   if (!wanted) {
