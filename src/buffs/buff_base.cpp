@@ -68,18 +68,19 @@ void BuffBase::Init(BuffType buffType_, UnitBace* my_, UnitBace* owner_, float d
 
   if (buffLv_ == -1) {
     if (buffLv < buffLvMax) {
-      value = value_;
+      value = valueInEffect = value_;
       if (buffLv == 0) BuffFirstAdd();
       ++buffLv;
       BuffAdd();
-    } else if (std::fabs(value_) > std::fabs(value)) {
+    } else if (std::fabs(value_) > std::fabs(valueInEffect)) {
       // At the top level only the extra strength is still to apply.
-      value = value_ - value;
+      value = value_ - valueInEffect;
+      valueInEffect = value_;
       BuffAdd();
     }
   } else {
     buffLv = buffLv_;
-    value = value_;
+    value = valueInEffect = value_;
     BuffAdd();
   }
 

@@ -55,7 +55,15 @@ TEST_F(BuffTest, ReapplyingAtTheTopLevelAddsOnlyTheExtraStrength) {
   apply(-20);
   EXPECT_EQ(buff.adds, 2);
   EXPECT_FLOAT_EQ(buff.value, -5.0f);
+  EXPECT_FLOAT_EQ(buff.valueInEffect, -20.0f);
   EXPECT_EQ(buff.firstAdds, 1);
+  // Measured against the strength in effect, not against the last difference.
+  apply(-20);
+  apply(-10);
+  EXPECT_EQ(buff.adds, 2);
+  apply(-30);
+  EXPECT_EQ(buff.adds, 3);
+  EXPECT_FLOAT_EQ(buff.value, -10.0f);
 }
 
 TEST_F(BuffTest, LifetimeRestartsOnReapplicationAndOnlyGrows) {
@@ -154,11 +162,14 @@ TEST_F(BuffTest, ArmourBreakTotalIsTheStrongestBreak) {
   auto& broken = static_cast<BuffArmorBreak&>(Apply("ArmorBreak", 0, 0, 1));
   EXPECT_EQ(victim->armor, -10);  // its own -10 when the value is 0
   broken.DestroyByPool();
-  Apply("ArmorBreak", -15, 0, 1);
-  Apply("ArmorBreak", -40, 0, 1);
+  // -15 then -40 again and again (the stance's shock wave, then the acid pool's ticks): the
+  // strongest break, however often the stronger one comes.
+  for (const float value : {-15.0f, -40.0f, -40.0f, -15.0f, -40.0f, -40.0f}) {
+    Apply("ArmorBreak", value, 0, 1);
+  }
   EXPECT_EQ(victim->armor, -40);
-  Apply("ArmorBreak", -15, 0, 1);
-  EXPECT_EQ(victim->armor, -40);
+  victim->CheckBuffToGet("ArmorBreak")->DestroyByPool();
+  EXPECT_EQ(victim->armor, 0);
 }
 
 TEST_F(BuffTest, SkelStacksCompoundOnTheAttackOfTheMoment) {
