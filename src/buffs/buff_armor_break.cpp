@@ -13,9 +13,9 @@ void BuffArmorBreak::Read(const engine::FieldReader& fields) {
 void BuffArmorBreak::BuffAdd() {
   UnitBace* bearer = my.Get();
   if (!bearer) return;
-  if (value != 0.0f) armor = static_cast<int>(value);
-  bearer->armor += armor;
-  armorAll += armor;
+  const int change = value != 0.0f ? static_cast<int>(value) : armor;
+  bearer->armor += change;
+  armorAll += change;
 }
 
 void BuffArmorBreak::BuffRemove() {
