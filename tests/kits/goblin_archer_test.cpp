@@ -288,6 +288,26 @@ TEST_F(GoblinArcherTest, PrimedPassiveDoublesTheNextAttack) {
   EXPECT_FALSE(archer->doubleSkillOnly);
 }
 
+int onceRaises = 0;
+void CountOnce(UnitBace*, engine::Transform*) {
+  ++onceRaises;
+}
+
+// The repeated shot is a copy of the cast without the once-effects: the unit's once-hook (a
+// rune's enchantment) goes with the first arrow only.
+TEST_F(GoblinArcherTest, DoubleShotLeavesTheOnceEffectsToTheFirstArrow) {
+  Run(1.7f);
+  ASSERT_EQ(Passive()->buffState, BuffState::start);
+  UnitBace& foe = Foe({0.0f, 0.0f, 3.0f});
+  onceRaises = 0;
+  archer->attackOnceEffects.Subscribe(
+      engine::Callback<UnitBace*, engine::Transform*>::Of(&CountOnce));
+  archer->Spelld(archer->skills.attack, false, -1, false);
+  Run(1.1f);
+  EXPECT_EQ(Lost(foe), 2 * archer->attack) << "both arrows struck";
+  EXPECT_EQ(onceRaises, 1);
+}
+
 // A primed assisted heavy shot: the archer turns round once, shoots twice behind itself, pays the
 // mana once and leaps 4 units towards the chosen direction. Skills leave the cooldown alone.
 TEST_F(GoblinArcherTest, PrimedAssistedSkillRepeatsWithoutTurningOrPayingAgain) {
