@@ -17,6 +17,10 @@ class BuffArmorBreak : public BuffBase {
  protected:
   void BuffAdd() override;
   void BuffRemove() override;
+
+ private:
+  // The break this buff stands at: its set-up value, or its own per-stack change without one.
+  float Strength() const;
 };
 
 }  // namespace game

@@ -73,7 +73,7 @@ void SkillMoveBase::Touch(engine::Collider& other) {
                    [&](const auto& e) { return e.Raw() == &other; })) {
     executedList.emplace_back(&other);
     if (UnitBace* foe = UnitOf(other)) {
-      foe->TakeDamage(static_cast<int>(attack), unit, damageType);
+      foe->TakeDamage(attack, unit, damageType, {DamageVia::dash, attack});
     }
     if (!h_Template.empty()) {
       TakeFromPool(h_Template, engine::Physics::ClosestPoint(other, Trans().Position()),

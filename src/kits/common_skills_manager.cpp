@@ -104,8 +104,7 @@ bool CommonSkillsManager::Strike(UnitBace& my, UnitBace* target, const SkillPara
   if (const GameConf* conf = Conf()) {
     TakeFromPool(conf->h_Effects.h_Hit_blue, hitAt, my.Trans().Rotation());
   }
-  target->TakeDamage(static_cast<int>(skillPara.power * static_cast<float>(my.attack)), &my,
-                     DamageType::attack);
+  target->TakeDamage(skillPara.power * static_cast<float>(my.attack), &my, DamageType::attack);
   return true;
 }
 
@@ -121,7 +120,7 @@ void CommonSkillsManager::AttackThirsty(UnitBace* my, UnitBace* target, Skill& /
   if (!my) return;
   PlayWeaponSound(*my);
   if (Strike(*my, target, skillPara)) {
-    my->TakeDamage(static_cast<int>(skillPara.power * kThirstyHeal), my, DamageType::heal);
+    my->TakeDamage(skillPara.power * kThirstyHeal, my, DamageType::heal);
   }
 }
 
