@@ -135,6 +135,10 @@ void BuffBase::ExitByPool() {
   buffLv = 0;
   if (Object().Layer() != 0) SetLayerWithChildren(Trans(), 0);
   BuffRemove();
+  // The skill and cast belong to this use of the buff: a later set-up with the same skill is
+  // a new one and brings it again (BuffAddSkill).
+  skill = nullptr;
+  skillPara = SkillPara{};
   CancelInvoke();
   loopTime = 0.0f;
   Object().SetActive(false);

@@ -57,7 +57,8 @@ class BuffBase : public engine::Behaviour {
   void ReSet(int buffLv);
   // Ends the buff and removes it from its bearer's map.
   void DestroyByPool();
-  // Ends the buff and parks it, leaving the bearer's map to the caller.
+  // Ends the buff and parks it, leaving the bearer's map to the caller. It forgets its skill
+  // and cast, so its next set-up starts from none.
   void ExitByPool();
   // The tick: counts the lifetime, runs BuffLoop, ends the buff when its time is up.
   void BuffRunLoop();

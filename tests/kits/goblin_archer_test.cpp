@@ -351,6 +351,12 @@ TEST_F(GoblinArcherTest, BuffsLiveWithTheirRecordsAndTheUnit) {
   ultimate.desIt(archer, ultimate);
   EXPECT_EQ(Ultimate(), nullptr);
   EXPECT_TRUE(archer->attackEffects.Empty());
+  // The record comes back (the pool hands out the same buff): listed twice, as at creation.
+  ultimate.inIt(archer, ultimate);
+  ASSERT_EQ(Ultimate(), buff);
+  EXPECT_EQ(buff->skillList.size(), 2u);
+  ultimate.desIt(archer, ultimate);
+  ultimate.desIt(archer, ultimate);
 
   Run(1.7f);  // primed: subscribed to both cast hooks
   ASSERT_NE(Passive(), nullptr);
