@@ -217,7 +217,7 @@ void CommonSkillsManager::SkillBlink(UnitBace* my, UnitBace* target, Skill& /*sk
   engine::Transform& node = my->Trans();
   const glm::vec3 d = node.Position() - target->Trans().Position();
   const glm::quat q = engine::Transform::FromEuler(d) * node.Rotation();
-  node.SetPosition(node.Position() + q * glm::vec3(0.0f, 0.0f, kBlinkHop));
+  LandAt(*my, node.Position() + q * glm::vec3(0.0f, 0.0f, kBlinkHop));
   my->LookAtPos(target->Trans().Position());
 }
 
@@ -227,7 +227,7 @@ void CommonSkillsManager::SkillRandomBlink(UnitBace* my, UnitBace* target, Skill
   PlayWeaponSound(*my);
   const glm::vec3 p = engine::World::Current().Rng().InsideUnitSphere();
   const glm::vec3 at = my->Trans().Position();
-  my->Trans().SetPosition({at.x + kRandomBlinkReach * p.x, 0.0f, at.z + kRandomBlinkReach * p.z});
+  LandAt(*my, {at.x + kRandomBlinkReach * p.x, 0.0f, at.z + kRandomBlinkReach * p.z});
   if (target) my->LookAtPos(target->Trans().Position());
 }
 

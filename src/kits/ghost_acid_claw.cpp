@@ -101,7 +101,8 @@ void GhostAcidClaw::MySkill(UnitBace* my, UnitBace* target, Skill& skill, SkillP
       to = at + Leaned(there - at, node.Rotation(), reach);
     }
   }
-  node.SetPosition(to);
+  // The lean of the step tips it off the floor when the ghost does not face where it goes.
+  LandAt(*my, to);
   if (target) my->LookAtPos(target->Trans().Position());
 
   const GameConf* conf = Conf();

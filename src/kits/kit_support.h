@@ -34,6 +34,12 @@ inline SkillRef RecordOrCopyOf(UnitBace& my, const Skill& skill) {
   return held ? held : std::make_shared<Skill>(skill);
 }
 
+// Moves `my` at once to `point` put on the ground (height 0) and, where the scene has a
+// navigation mesh, onto the mesh point nearest it among the unit's areas (searched as far as
+// the unit's own spot). A unit that stands on none of its areas stays where it is: a blink
+// never leaves the floor or the mesh. Blinks and teleports land through this.
+void LandAt(UnitBace& my, glm::vec3 point);
+
 // The muzzle of the cast, or the caster's own node when the hit event named none.
 inline glm::vec3 MuzzleOf(const UnitBace& my, const SkillPara& para) {
   return para.bulletPos ? para.bulletPos->Position() : my.Trans().Position();

@@ -13,6 +13,7 @@
 #include "kits/ghost_acid_claw.h"
 #include "kits/ghost_acid_claw_passive.h"
 #include "kits/ghost_acid_claw_skill.h"
+#include "platform/nav/navigation.h"
 #include "platform/util/alloc_counter.h"
 #include "support/combat_fixture.h"
 #include "support/game_world.h"
@@ -182,6 +183,40 @@ TEST_F(GhostAcidClawTest, BlinkLandsBehindATargetInRangeAndFallsShortBeyond) {
     const glm::vec3 at = ghost->Trans().Position();
     EXPECT_NEAR(at.x, c.landing.x, 0.05f);
     EXPECT_NEAR(at.z, c.landing.z, 0.05f);
+    if (target) target->SetGroup(nullptr);
+  }
+}
+
+// A blink whose lean tips it (the ghost not facing its target) or that would carry the ghost
+// past the floor's edge lands on the floor and on the navigation mesh.
+TEST_F(GhostAcidClawTest, BlinkLandsOnTheFloorAndTheMesh) {
+  game.BuildNavigation();
+  const engine::Navigation& mesh = game.world.Get<engine::Navigation>();
+  struct Case {
+    const char* what;
+    glm::vec3 from;
+    bool target;
+    glm::vec3 targetAt;
+    float maxZ;
+  };
+  const Case cases[] = {
+      {"far target to the side", {1.0f, 0.0f, 1.0f}, true, {9.0f, 0.0f, 1.0f}, 10.0f},
+      {"far target behind", {8.0f, 0.0f, 3.0f}, true, {1.0f, 0.0f, 1.0f}, 10.0f},
+      {"ahead past the edge", {1.0f, 0.0f, 8.0f}, false, {}, 10.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ghost->Trans().SetPosition(c.from);
+    ghost->Trans().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    UnitBace* target = c.target ? &Enemy(c.targetAt) : nullptr;
+    Cast(*ghost->skills.skill, target);
+    const glm::vec3 at = ghost->Trans().Position();
+    EXPECT_EQ(at.y, 0.0f);
+    EXPECT_LE(at.z, c.maxZ);
+    engine::NavHit hit;
+    ASSERT_TRUE(mesh.SamplePosition(at, 1.0f, -1, hit));
+    EXPECT_LT(hit.distance, 0.01f) << "on the mesh";
+    EXPECT_GT(glm::distance(at, c.from), 1.0f) << "it did blink";
     if (target) target->SetGroup(nullptr);
   }
 }
