@@ -23,10 +23,6 @@ constexpr float kBlinkHop = 2.0f;
 constexpr float kRandomBlinkReach = 4.0f;
 constexpr float kChargeSpeed = 5.0f;
 
-void PlayWeaponSound(const UnitBace& my) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(my.weaponAudio);
-}
-
 // One projectile of the single-missile table: owner, no target, no attenuation, no wait, no
 // volley list, end effect not staying, no end callback.
 struct Shot {

@@ -1,6 +1,7 @@
 #include "kits/kit_support.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/navigation.h"
@@ -18,6 +19,26 @@ SkillRef RecordOf(UnitBace& my, const Skill& skill) {
     }
   }
   return nullptr;
+}
+
+SkillRef MakeSkill(const SkillRow& row) {
+  auto s = std::make_shared<Skill>();
+  s->skillName = row.name;
+  s->spell = row.spell;
+  s->skillAni = row.slot;
+  s->aiType = row.aiType;
+  s->spellDistance = row.spellDistance;
+  s->max = row.max;
+  s->cost = row.cost;
+  s->coolTime = row.coolTime;
+  s->keepTime = row.keepTime;
+  s->chargePara = row.chargePara;
+  s->canMoveDontBreak = row.canMoveDontBreak;
+  s->isAssDir = row.isAssDir;
+  s->skill = row.skill;
+  s->inIt = row.inIt;
+  s->desIt = row.desIt;
+  return s;
 }
 
 void LandAt(UnitBace& my, glm::vec3 point) {
