@@ -138,7 +138,8 @@ void BuffBase::ExitByPool() {
   // The skill and cast belong to this use of the buff: a later set-up with the same skill is
   // a new one and brings it again (BuffAddSkill).
   skill = nullptr;
-  skillPara = SkillPara{};
+  skillPara.CopyData(SkillPara{});
+  skillPara.damageEffects.Clear();  // keeps its room for the next cast's once-effects
   CancelInvoke();
   loopTime = 0.0f;
   Object().SetActive(false);
