@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/util/event_log.h"
 #include "units/unit_bace.h"
@@ -52,6 +53,13 @@ void LogArmorBreak(const UnitBace& unit, const UnitBace* by, float value, int ch
                             {"change", change},
                             {"total", total},
                             {"armor", unit.armor}});
+}
+
+void LogSpawn(const UnitBace& unit, const char* side) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  const glm::vec3 at = unit.Trans().Position();
+  log->Write("spawn", {{"unit", UnitLabel(&unit)}, {"side", side}, {"x", at.x}, {"z", at.z}});
 }
 
 }  // namespace game

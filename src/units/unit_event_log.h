@@ -39,5 +39,7 @@ void LogDeath(const UnitBace& unit, const UnitBace* killer);
 // An armour break took `change` points off `unit` (a negative change), or gave its total back on
 // removal: `value` is the strength the break stands at, `total` what it now takes in all.
 void LogArmorBreak(const UnitBace& unit, const UnitBace* by, float value, int change, int total);
+// A unit joins the fight on `side` ("friends" or "enemies") where it stands.
+void LogSpawn(const UnitBace& unit, const char* side);
 
 }  // namespace game

@@ -61,7 +61,7 @@ class RookieNightTest : public KitTest {
     return particle ? particle->maxParticles : -1;
   }
   bool Untargetable() const {
-    return Holds(GameManager::Instance()->canNotAtkList, hero->col.Get());
+    return GameManager::Instance()->canNotAtkList.Holds(hero->col.Get());
   }
 
   UnitBace* hero = nullptr;

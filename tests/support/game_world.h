@@ -8,9 +8,9 @@
 #include <string>
 
 #include "adventure/ad_mode_manager.h"
+#include "app/game_components.h"
 #include "control/player_manager.h"
 #include "core/audio_manager.h"
-#include "core/game_components.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
 #include "platform/data/component_registry.h"
