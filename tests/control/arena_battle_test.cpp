@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../platform/storage/temp_folder.h"
+#include "app/game_components.h"
 #include "control/arena_battle.h"
-#include "core/game_components.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/game_data.h"
 #include "platform/data/scene_manager.h"
@@ -49,9 +49,10 @@ TEST_F(ArenaBattleTest, WarmFightAllocatesNothingWithTheLogOff) {
   // No companions: each summoning brings new units, which the pool copies the first time.
   setup.allies = {"KingdomSwordman", "KingdomArcher", "KingdomMage"};
   // Melee, ranged, runaway and charging kinds, enough of them for the fight to last.
-  setup.enemies = {"OrcHead",       "OrcHead",        "GolemRock",   "GolemRock",
-                   "SkeletonAngry", "KingdomArcher",  "KingdomMage", "FatGhostSoul",
-                   "WerewolfHead",  "KingdomSpearman"};
+  setup.enemies = {"OrcHead",         "OrcHead",         "GolemRock",   "GolemRock",
+                   "SkeletonAngry",   "KingdomArcher",   "KingdomMage", "FatGhostSoul",
+                   "WerewolfHead",    "KingdomSpearman", "GolemRock",   "GolemRock",
+                   "KingdomSpearman", "OrcHead"};
   setup.level = 30;
   ASSERT_EQ(battle.Start(world, setup), "");
   Run(kWarmSeconds);

@@ -30,10 +30,10 @@ class SceneManager : public WorldSystem {
   void LoadFolder(const std::filesystem::path& folder);
   bool Has(int build) const { return scenes_.contains(build); }
 
-  // Loads the scene now. Never throws: a failure is reported through the result. Called during
-  // a frame (from an object of the scene it replaces, say), the old scene's objects are marked
-  // at once and destroyed when the current phase ends, so the caller finishes its call; the
-  // new scene is in place when LoadScene returns.
+  // Loads the scene now, or, called during a frame (from an object of the scene it replaces,
+  // say), when the current phase of the frame ends, so that the caller finishes its call and
+  // the old scene is gone before the new one wakes. Never throws: a failure is reported
+  // through the result.
   SceneLoad LoadScene(int build);
   // Loads the scene at the start of the next frame.
   SceneLoad LoadSceneAsync(int build);

@@ -153,6 +153,21 @@ void World::RescueKeptAlive(Transform& node) {
 }
 
 void World::FlushDestroyed() {
+  DestroyPending();
+  if (runningPhaseEnd_) return;
+  runningPhaseEnd_ = true;
+  // Actions may destroy objects and ask for further actions: run until both are done. An action
+  // calling FlushDestroyed only applies destruction.
+  while (!phaseEnd_.empty()) {
+    std::vector<std::function<void()>> actions;
+    actions.swap(phaseEnd_);
+    for (auto& action : actions) action();
+    DestroyPending();
+  }
+  runningPhaseEnd_ = false;
+}
+
+void World::DestroyPending() {
   if (flushing_) return;
   flushing_ = true;
   while (!pendingDestroy_.empty()) {
@@ -165,6 +180,14 @@ void World::FlushDestroyed() {
     }
   }
   flushing_ = false;
+}
+
+void World::AtPhaseEnd(std::function<void()> action) {
+  if (frameDepth_ == 0) {
+    action();
+    return;
+  }
+  phaseEnd_.push_back(std::move(action));
 }
 
 void World::RootChanged(GameObject& object, bool isRoot) {

@@ -6,6 +6,7 @@
 // Destruction asked for during a phase takes effect when that phase ends.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,8 +83,13 @@ class World {
 
   // One frame of `dt` unscaled seconds.
   void Frame(float dt);
-  // Applies pending destruction now (the loop does this after every phase).
+  // Applies pending destruction now (the loop does this after every phase), then runs the
+  // actions asked for with AtPhaseEnd.
   void FlushDestroyed();
+  // Runs `action` once the current phase of the frame ends, after its destruction; at once
+  // outside a frame.
+  void AtPhaseEnd(std::function<void()> action);
+  bool InFrame() const { return frameDepth_ > 0; }
 
   GameTime& Time() { return time_; }
   const GameTime& Time() const { return time_; }
@@ -133,6 +139,7 @@ class World {
   void RegisterTicks(Behaviour& b);
   void UnregisterTicks(Behaviour& b);
   void DestroyNow(GameObject& object);
+  void DestroyPending();
   void RenewTree(GameObject& object, uint32_t from, uint32_t to);
   void ReleaseKeepAliveTree(GameObject& object);
   // Takes kept-alive nodes out of a tree that is about to be destroyed.
@@ -160,6 +167,8 @@ class World {
   size_t liveObjects_ = 0;
   bool flushing_ = false;
   int frameDepth_ = 0;  // inside Frame
+  std::vector<std::function<void()>> phaseEnd_;
+  bool runningPhaseEnd_ = false;
 };
 
 template <class F>
