@@ -13,6 +13,7 @@
 #include "core/enums/unit_name.h"
 #include "core/game_manager.h"
 #include "platform/scene/component.h"
+#include "platform/scene/hook.h"
 #include "units/skill.h"
 
 namespace engine {
@@ -23,6 +24,19 @@ class Random;
 namespace game {
 
 class UnitBace;
+
+// What the hero set-up asks of the rune subsystem above this layer; the rune manager fills it in
+// at start-up.
+class HeroRunes {
+ public:
+  // The hero changed: reload its saved runes and start the run's rune state afresh.
+  virtual void ResetDicRunesWhenHeroChange() = 0;
+  // The rune folder was first created in this program run (the first-run boost applies).
+  virtual bool IsFirstPlay() const = 0;
+
+ protected:
+  ~HeroRunes() = default;
+};
 
 class PlayerManager : public engine::Behaviour {
  public:
@@ -52,6 +66,15 @@ class PlayerManager : public engine::Behaviour {
 
   // Seconds the player's stick still counts as moving the hero; above 0 the AI leaves it alone.
   float isPlayerMove = 0.0f;
+  // The nested auto modes: attacks only, the whole battle, the whole game (lobby included).
+  bool attackAuto = true, battleAuto = true, allAuto = true;
+
+  // The rune side of the hero set-up; `owner` is the object whose life the seam lasts.
+  void SetHeroRunes(HeroRunes* runes, engine::ObjectHandle owner);
+  // Hides or shows the hero's stick (death and revival); the stick subscribes to
+  // `stickShownEffects`.
+  void ShowStick(bool shown) { stickShownEffects.Raise(shown); }
+  engine::Hook<bool> stickShownEffects;
 
   UnitBace* Hero() const { return hero.Get(); }
   // Assigns the hero and sets it up (nullptr clears it and returns both bars).
@@ -102,6 +125,8 @@ class PlayerManager : public engine::Behaviour {
   engine::Ref<UnitBace> hero;
   engine::Ref<UnitBace> target;
   engine::ObjectHandle templateHolder;
+  HeroRunes* heroRunes = nullptr;
+  engine::ObjectHandle heroRunesOwner;
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "kits/skeleton_fire_king.h"
 #include "kits/skeleton_poison_mage.h"
 #include "platform/data/component_registry.h"
+#include "runes/rune_components.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
 #include "units/unit_bace.h"
@@ -54,6 +55,7 @@ void RegisterGameComponents() {
   RegisterSkeletonPoisonMageKit(registry);
   RegisterSkeletonFireKingKit(registry);
   RegisterGhostAcidClawKit(registry);
+  RegisterRuneComponents(registry);
 }
 
 }  // namespace game

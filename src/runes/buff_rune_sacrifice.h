@@ -1,17 +1,36 @@
 #pragma once
-// BuffRuneSacrifice: the sacrifice rune's buff on the hero. It records where the altar stands;
-// while the hero carries it, summoned companions appear at the altar and wait there for the
-// rune to start them.
+// BuffRuneSacrifice: the sacrifice rune's buff on the hero. Casting the companion-summon skill
+// places an altar (`position`): the companions it summons appear there and wait; 5 s later the
+// hero's summon skill becomes a random hero's skill (fewer than 3 companions) or ultimate, each
+// companion casts it once and dies. When its uses are spent the summon skill comes back 1.3 s
+// later with the uses it had left.
+//
+// watching for a summon -> (summon cast) 5 s wait -> item skill replaced, companions sacrificed
+// -> (its uses spent) 1.3 s wait -> summon skill restored -> watching again.
 
 #include <glm/glm.hpp>
 
 #include "buffs/buff_base.h"
+#include "platform/time/routine.h"
 
 namespace game {
 
-class BuffRuneSacrifice : public BuffBase {
+class BuffRuneSacrifice final : public BuffBase {
  public:
-  glm::vec3 position{0.0f};  // the altar
+  static constexpr float kSacrificeSeconds = 5.0f;
+  int nowUseTimes = 0;          // uses the summon skill had left when it was sacrificed
+  glm::vec3 position{0.0f};     // the altar, on the ground
+
+  void OnPetSkill(UnitBace* target, Skill& skill, SkillPara& skillPara);
+  void OnSkill(UnitBace* target, Skill& skill, SkillPara& skillPara);
+
+ protected:
+  void BuffFirstAdd() override;
+  void BuffRemove() override;
+
+ private:
+  engine::Routine ChangeSkill(engine::Ref<UnitBace> target, SkillRef summon, SkillPara para);
+  engine::Routine BackCallFriends();
 };
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
-// UIManager: the screen overlay of play (stick, tips, banners, the game-over screen).
+// UIManager: the screen overlay of play (stick, tips, banners, the rune screens and the
+// game-over screen). Its Init builds the rune canvas (template "RuneCanvas") under its own
+// object, which survives scene loads with it, and keeps the screens the rest of the game
+// reaches through it.
 
 #include "platform/scene/component.h"
 
@@ -9,12 +12,24 @@ class FieldReader;
 
 namespace game {
 
+class RuneModal;
+class RuneChangeModal;
+class RuneViewInBattle;
+class UIGameOver;
+
 class UIManager : public engine::Behaviour {
  public:
   static UIManager* Instance();
 
-  // Becomes the Instance unless one is set already.
+  engine::Ref<UIGameOver> gameOverModal;
+  engine::Ref<RuneModal> runeModal;  // also holds the rune bar
+  engine::Ref<RuneChangeModal> runeChangeModal;
+  engine::Ref<RuneViewInBattle> runeViewInBattle;
+
+  // Becomes the Instance unless one is set already, and builds the rune canvas.
   void Init();
+  // Shows the game-over screen for a won (isClear) or lost run.
+  void GameOver(bool isClear);
 
   void OnDestroy() override;
   void Read(const engine::FieldReader& /*fields*/) {}
