@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include "core/game_manager.h"
 #include "platform/data/template_library.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -21,6 +22,9 @@ UIManager* UIManager::Instance() {
 void UIManager::Init() {
   if (instance) return;
   instance = engine::Ref<UIManager>(this);
+  // The rune screens come with the rune manager: a scene without one (the arena) has none.
+  const GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->runeManager) return;
   auto& templates = Object().GetWorld().Get<engine::TemplateLibrary>();
   if (!templates.Has(kRuneCanvas)) return;
   engine::GameObject* canvas = templates.Instantiate(kRuneCanvas, &Trans());

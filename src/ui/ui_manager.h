@@ -2,7 +2,7 @@
 // UIManager: the screen overlay of play (stick, tips, banners, the rune screens and the
 // game-over screen). Its Init builds the rune canvas (template "RuneCanvas") under its own
 // object, which survives scene loads with it, and keeps the screens the rest of the game
-// reaches through it.
+// reaches through it; without a rune manager beside it (the arena) there is no rune canvas.
 
 #include "platform/scene/component.h"
 
