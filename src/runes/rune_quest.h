@@ -14,6 +14,8 @@ class RuneQuest {
  public:
   // The quest is fighting a room.
   virtual bool InBattle() const = 0;
+  // The quest has ended, won or lost.
+  virtual bool Over() const = 0;
   // The spawn points of the room fought in or last entered, in the room's order.
   virtual void RoomSpawnPoints(std::vector<engine::Transform*>& out) const = 0;
   // Ends the quest: won (isClear) or lost; the game-over screen follows.

@@ -87,7 +87,10 @@ void UIGameOver::Init(bool isClear) {
 
 void UIGameOver::ReStart() {
   RuneManager* runes = RuneManager::Instance();
-  if (RuneQuest* quest = runes ? runes->Quest() : nullptr) {
+  // A quest still running is ended as lost (this screen comes back as a lost run); once it has
+  // ended, restarting leaves the run, so a run with nothing to save cannot loop here.
+  RuneQuest* quest = runes ? runes->Quest() : nullptr;
+  if (quest && !quest->Over()) {
     quest->GameOver(false);
     return;
   }

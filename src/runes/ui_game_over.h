@@ -40,7 +40,8 @@ class UIGameOver : public engine::Behaviour {
 
   // Fills and shows the screen: rows for the kinds taken, the won or lost title and music.
   void Init(bool isClear);
-  // Ends the quest as lost (the screen comes back as a lost run), or leaves the run without one.
+  // Ends a running quest as lost (the screen comes back as a lost run); without a quest, or once
+  // it has ended, leaves the run.
   void ReStart();
   // Leaves the run and loads the lobby.
   void LoadScene();
