@@ -6,6 +6,10 @@ gen_content.py calls `write_content(gen)` after writing the defaults, so the buf
 replace the generic rings. Layout units are canvas units of the 720 x 1280 portrait reference.
 """
 
+import os
+
+import rune_icons
+
 GOLD = (1.0, 0.8, 0.3)
 PANEL = (0.07, 0.05, 0.12, 0.94)
 ROW = (0.16, 0.12, 0.24, 1.0)
@@ -360,3 +364,4 @@ def write_content(gen):
     for name, build in BUFFS.items():
         gen.write(f"templates/runeBuff/{name}.json", build(gen))
     gen.write("templates/ui/RuneCanvas.json", rune_canvas())
+    rune_icons.write_icons(os.path.join(gen.DATA, "sprites"))
