@@ -14,10 +14,9 @@ constexpr float kDefaultDoubleWait = 0.3f;
 
 void BuffRuneDoubleMagic::Read(const engine::FieldReader& fields) {
   BuffBase::Read(fields);
-  for (auto [name, handle] :
-       {std::pair{"circleTrs", &circleTrs}, std::pair{"circle", &circle},
-        std::pair{"circle1", &circle1}, std::pair{"circle2", &circle2},
-        std::pair{"circle3", &circle3}}) {
+  for (auto [name, handle] : {std::pair{"circleTrs", &circleTrs}, std::pair{"circle", &circle},
+                              std::pair{"circle1", &circle1}, std::pair{"circle2", &circle2},
+                              std::pair{"circle3", &circle3}}) {
     if (fields.Has(name)) fields.ReadRef(name, *handle);
   }
 }

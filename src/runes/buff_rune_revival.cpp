@@ -22,8 +22,7 @@ void SetStick(bool shown) {
 
 const engine::OperationTable& BuffRuneRevival::ClassOperations() {
   static const engine::OperationTable table(
-      &BuffBase::ClassOperations(),
-      {engine::Operation::Of<&BuffRuneRevival::Revival>("Revival")});
+      &BuffBase::ClassOperations(), {engine::Operation::Of<&BuffRuneRevival::Revival>("Revival")});
   return table;
 }
 

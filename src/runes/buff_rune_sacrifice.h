@@ -18,8 +18,8 @@ namespace game {
 class BuffRuneSacrifice final : public BuffBase {
  public:
   static constexpr float kSacrificeSeconds = 5.0f;
-  int nowUseTimes = 0;          // uses the summon skill had left when it was sacrificed
-  glm::vec3 position{0.0f};     // the altar, on the ground
+  int nowUseTimes = 0;       // uses the summon skill had left when it was sacrificed
+  glm::vec3 position{0.0f};  // the altar, on the ground
 
   void OnPetSkill(UnitBace* target, Skill& skill, SkillPara& skillPara);
   void OnSkill(UnitBace* target, Skill& skill, SkillPara& skillPara);

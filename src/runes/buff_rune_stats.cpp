@@ -21,8 +21,7 @@ void BuffRuneAlert::BuffFirstAdd() {
 void BuffRuneAlert::BuffChange() {
   UnitBace* bearer = my.Get();
   if (!bearer || bearer->hpMax <= 0) return;
-  const float bonus =
-      value - static_cast<float>(bearer->Hp()) / static_cast<float>(bearer->hpMax);
+  const float bonus = value - static_cast<float>(bearer->Hp()) / static_cast<float>(bearer->hpMax);
   bearer->SetAttackSpeed(bearer->AttackSpeed() - allAttackSpeed + bonus);
   allAttackSpeed = bonus;
   const int move = static_cast<int>(std::trunc(bonus * 100.0f));

@@ -86,8 +86,8 @@ void BuffRuneEyesAbyss::BuffRun(UnitBace* target) {
   RuneArea blast;
   blast.owner = bearer;
   blast.clip = conf->sounds.MagicBurst;
-  blast.attack = value + 0.4f * static_cast<float>(bearer->magic) +
-                 0.1f * static_cast<float>(target->Hp());
+  blast.attack =
+      value + 0.4f * static_cast<float>(bearer->magic) + 0.1f * static_cast<float>(target->Hp());
   blast.damageType = DamageType::magic;
   blast.buffAdd = conf->runeBuff.RuneEyesTime;
   blast.buffTime = 5.0f;
@@ -151,14 +151,14 @@ void BuffRuneMagicArrow::BuffAttack(UnitBace* target, Skill& /*skill*/, SkillPar
   if (buffLv >= 2) Fire(Point2, *bearer, target, skillPara);
 }
 
-void BuffRuneMagicArrow::Fire(const engine::ObjectHandle& point, UnitBace& bearer,
-                              UnitBace* target, const SkillPara& skillPara) {
+void BuffRuneMagicArrow::Fire(const engine::ObjectHandle& point, UnitBace& bearer, UnitBace* target,
+                              const SkillPara& skillPara) {
   const GameConf* conf = Conf();
   engine::GameObject* launch = point.Get();
   if (!conf || !launch) return;
   engine::Transform& from = launch->Trans();
-  const glm::vec3 aim = target ? target->Trans().Position()
-                               : from.Position() + bearer.Trans().Forward();
+  const glm::vec3 aim =
+      target ? target->Trans().Position() : from.Position() + bearer.Trans().Forward();
   from.LookAt(aim);
   glm::vec3 angles = from.EulerAngles();
   angles.x = 0.0f;  // level: keep the yaw and roll only

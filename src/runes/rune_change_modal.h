@@ -23,7 +23,7 @@ class RuneChangeModal : public engine::Behaviour {
   static constexpr float kChooseSeconds = 3.0f;
   static constexpr float kConfirmSeconds = 2.0f;
 
-  engine::ObjectHandle obj;  // the panel
+  engine::ObjectHandle obj;                                 // the panel
   engine::ObjectHandle trsOverlaySelect, objOverlaySelect;  // the selection frame
   RuneViews views;
   std::vector<engine::Ref<RuneShow>> runePresetGroup;  // nine slots, global order

@@ -4,15 +4,15 @@
 
 #include "control/player_manager.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/storage/storage.h"
 #include "platform/util/random.h"
-#include "runes/rune_event_log.h"
 #include "runes/rune_change_modal.h"
+#include "runes/rune_event_log.h"
 #include "runes/rune_modal.h"
 #include "runes/rune_view_in_battle.h"
 #include "runes/ui_game_over.h"
-#include "platform/scene/transform.h"
 #include "units/unit_bace.h"
 
 namespace game {

@@ -47,15 +47,15 @@ class RuneManager : public engine::Behaviour, public HeroRunes {
  public:
   static RuneManager* Instance();
 
-  std::string folderPath;  // persistent data folder + "/Rune"
-  std::string filePath;    // the current hero's save file
-  RuneNpcList HeroRunes;   // the current hero's saved runes
-  int gotRunesCount = 0;   // saved slots walked at the last preset load (9; 0 on a first play)
-  RuneDictionary dicRunes;                 // the catalogue, in insertion order
-  std::map<RuneName, int> RunesCount;      // levels held this run: presets + offers taken
-  std::vector<RunesRef> dicRunesCanAdd;    // the offer pool; index = key 0 .. n-1
-  std::map<RuneName, int> getRunesCount;   // levels applied to the hero this run
-  bool isFirstPlay = false;  // the rune folder was created since the program started
+  std::string folderPath;   // persistent data folder + "/Rune"
+  std::string filePath;     // the current hero's save file
+  RuneNpcList HeroRunes;    // the current hero's saved runes
+  int gotRunesCount = 0;    // saved slots walked at the last preset load (9; 0 on a first play)
+  RuneDictionary dicRunes;  // the catalogue, in insertion order
+  std::map<RuneName, int> RunesCount;     // levels held this run: presets + offers taken
+  std::vector<RunesRef> dicRunesCanAdd;   // the offer pool; index = key 0 .. n-1
+  std::map<RuneName, int> getRunesCount;  // levels applied to the hero this run
+  bool isFirstPlay = false;               // the rune folder was created since the program started
   RuneScreens screens;
 
   // Becomes the Instance unless one is set already: sets folderPath, finds the rune screens in

@@ -192,7 +192,8 @@ void RuneModal::Hide() {
 }
 
 void RuneModal::AddRuneShow(const RunesRef& rune, bool isPreset, bool presetOn) {
-  if (RuneInBattlePosManger* b = runeInBattlePosManger.Get()) b->AddRuneShow(rune, isPreset, presetOn);
+  if (RuneInBattlePosManger* b = runeInBattlePosManger.Get())
+    b->AddRuneShow(rune, isPreset, presetOn);
 }
 
 void RuneModal::Update() {

@@ -51,9 +51,9 @@ bool IsShown(const engine::ObjectHandle& object) {
 
 void RuneViews::Read(const engine::FieldReader& fields) {
   for (auto [name, handle] :
-       {std::pair{"m_Slot", &m_Slot}, std::pair{"m_Obj", &m_Obj}, std::pair{"m_NameText", &m_NameText},
-        std::pair{"m_CountText", &m_CountText}, std::pair{"m_MaxText", &m_MaxText},
-        std::pair{"m_VauleText", &m_VauleText},
+       {std::pair{"m_Slot", &m_Slot}, std::pair{"m_Obj", &m_Obj},
+        std::pair{"m_NameText", &m_NameText}, std::pair{"m_CountText", &m_CountText},
+        std::pair{"m_MaxText", &m_MaxText}, std::pair{"m_VauleText", &m_VauleText},
         std::pair{"m_DescriptionText", &m_DescriptionText}}) {
     if (fields.Has(name)) fields.ReadRef(name, *handle);
   }

@@ -22,11 +22,11 @@ struct Runes {
   RuneName name{};
   std::string image;  // sprite name of the rune's icon (imageRunes group)
   std::string description;
-  int count = 1;      // a level: 1 in the catalogue; in copies the level the copy stands for
-  int max = 0;        // highest level; also the level limit of the rune's buff
-  int upRank = 0;     // level from which the stronger step applies; 0 = never
-  float upPara = 0;   // multiplier of the stronger step
-  float value = 0;    // step of one level
+  int count = 1;     // a level: 1 in the catalogue; in copies the level the copy stands for
+  int max = 0;       // highest level; also the level limit of the rune's buff
+  int upRank = 0;    // level from which the stronger step applies; 0 = never
+  float upPara = 0;  // multiplier of the stronger step
+  float value = 0;   // step of one level
   RuneApply add;
 };
 

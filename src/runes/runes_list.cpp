@@ -41,8 +41,8 @@ void AttachBuff(UnitBace* unit, const std::string& templateName, int levelLimit,
   if (!unit || templateName.empty()) return;
   BuffBase* buff = unit->CheckBuffToAdd(templateName);
   if (!buff) return;
-  buff->Init(BuffType::canNot, unit, unit, 0.0f, BuffState::start, -1, levelLimit, loopTime,
-             value, parent, nullptr, nullptr);
+  buff->Init(BuffType::canNot, unit, unit, 0.0f, BuffState::start, -1, levelLimit, loopTime, value,
+             parent, nullptr, nullptr);
 }
 
 std::string RuneBuff(std::string GameConf::RuneBuff::*entry) {
@@ -81,9 +81,9 @@ const Runes& RunesList::Own(RuneName name) {
 
 RunesList::RunesList() {
   const GameConf* conf = Conf();
-#define GAME_RUNES_BUILD_(field, Op, kind, max, upRank, upPara, value, text)                     \
-  field = std::make_shared<Runes>(                                                              \
-      MakeRecord(static_cast<RuneName>(kind), max, upRank, upPara, value, text));               \
+#define GAME_RUNES_BUILD_(field, Op, kind, max, upRank, upPara, value, text)      \
+  field = std::make_shared<Runes>(                                                \
+      MakeRecord(static_cast<RuneName>(kind), max, upRank, upPara, value, text)); \
   field->image = conf ? conf->imageRunes.field : std::string(#field);
   GAME_RUNES_LIST(GAME_RUNES_BUILD_)
 #undef GAME_RUNES_BUILD_
@@ -193,7 +193,8 @@ void RunesList::CoolDown(UnitBace* unit, bool add, int count) {
 
 void RunesList::SkillSpeed(UnitBace* unit, bool add, int count) {
   // The field alone: the faster casting shows from the next cast's cooldown on.
-  if (unit) unit->SetSkillSpeedField(unit->SkillSpeed() + FloatStep(RuneName::詠唱速度, add, count));
+  if (unit)
+    unit->SetSkillSpeedField(unit->SkillSpeed() + FloatStep(RuneName::詠唱速度, add, count));
 }
 
 void RunesList::ArmorBreak(UnitBace* unit, bool add, int count) {
@@ -258,13 +259,13 @@ void RunesList::Doppelganger(UnitBace* unit, bool /*add*/, int /*count*/) {
 }
 
 void RunesList::ManaAura(UnitBace* unit, bool add, int count) {
-  AttachBuff(unit, RuneBuff(&GameConf::RuneBuff::RuneManaAura), Own(RuneName::マナオーラ).max,
-             0.1f, static_cast<float>(IntStep(RuneName::マナオーラ, add, count)));
+  AttachBuff(unit, RuneBuff(&GameConf::RuneBuff::RuneManaAura), Own(RuneName::マナオーラ).max, 0.1f,
+             static_cast<float>(IntStep(RuneName::マナオーラ, add, count)));
 }
 
 void RunesList::ManaMax(UnitBace* unit, bool add, int count) {
-  AttachBuff(unit, RuneBuff(&GameConf::RuneBuff::RuneManaMax), Own(RuneName::魔導の極み).max,
-             0.0f, static_cast<float>(IntStep(RuneName::魔導の極み, add, count)));
+  AttachBuff(unit, RuneBuff(&GameConf::RuneBuff::RuneManaMax), Own(RuneName::魔導の極み).max, 0.0f,
+             static_cast<float>(IntStep(RuneName::魔導の極み, add, count)));
 }
 
 void RunesList::EyesAbyss(UnitBace* unit, bool add, int count) {

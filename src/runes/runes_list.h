@@ -74,7 +74,7 @@ class RuneDictionary {
 
 class RunesList {
  public:
-  static constexpr float skillColdPara = 0.3f;  // the cooldown rune's step
+  static constexpr float skillColdPara = 0.3f;                       // the cooldown rune's step
   static constexpr float armorBreakdPara = ::game::armorBreakdPara;  // the defence-ignore step
 
   // Builds the 38 records (count 1); icons are the asset catalogue's imageRunes entries.

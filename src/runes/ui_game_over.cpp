@@ -66,8 +66,7 @@ void UIGameOver::Init(bool isClear) {
     RuneBaceRow* row = runeRowList[i].Get();
     if (!row) continue;
     if (i >= taken.size() || !taken[i] ||
-        std::find(viewRuneList.begin(), viewRuneList.end(), taken[i]->name) !=
-            viewRuneList.end()) {
+        std::find(viewRuneList.begin(), viewRuneList.end(), taken[i]->name) != viewRuneList.end()) {
       row->Exit();
       continue;
     }

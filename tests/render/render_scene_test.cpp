@@ -258,8 +258,8 @@ TEST_F(RenderSpritesTest, ImagesDrawTheirSpritesPictures) {
     img.sprite = sprite;
     return img;
   };
-  image("bolt", {20, 20}, "thunderbolt");   // a yellow bolt on a purple tile
-  image("heart", {200, 20}, "hp");          // a red heart on a blue tile
+  image("bolt", {20, 20}, "thunderbolt");  // a yellow bolt on a purple tile
+  image("heart", {200, 20}, "hp");         // a red heart on a blue tile
   image("none", {20, 130}, "noSuchSprite").color = {0, 1, 0, 1};
   const PixelImage picture = loop_->Capture(kW, kH);
   const auto yellow = [](int r, int g, int b) { return r > 200 && g > 180 && b < 110; };

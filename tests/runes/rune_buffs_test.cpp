@@ -183,8 +183,8 @@ TEST_F(RuneBuffs, DoubleMagicRepeatsTheSkillAfterAFullGauge) {
   // Level 1 charges one pip per attack or skill.
   UnitBace& other = game.TakeUnit("DarkMage", 1, nullptr);
   Record(RuneName::ダブルマジック)->add(&other, true, 1);
-  auto* single = dynamic_cast<BuffRuneDoubleMagic*>(
-      other.CheckBuffToGet(Conf().runeBuff.RuneDoubleMagic));
+  auto* single =
+      dynamic_cast<BuffRuneDoubleMagic*>(other.CheckBuffToGet(Conf().runeBuff.RuneDoubleMagic));
   SkillPara para;
   other.useAttackEffects.Raise(nullptr, *other.skills.attack, para);
   other.useSkillEffects.Raise(nullptr, s, para);
@@ -377,7 +377,8 @@ TEST_F(RuneBuffs, SacrificeTurnsTheCompanionsIntoANewGrimoireSkill) {
   auto names = [&](SkillRef SkillUnit::*slot) {
     std::vector<SkillName> out;
     for (const auto& kind : players->heroBaceList) {
-      if (const SkillRef& s = players->dicAllSkills[kind->unitName].*slot) out.push_back(s->skillName);
+      if (const SkillRef& s = players->dicAllSkills[kind->unitName].*slot)
+        out.push_back(s->skillName);
     }
     return out;
   };

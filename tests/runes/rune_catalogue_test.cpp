@@ -17,10 +17,10 @@ namespace {
 using Rule = RunesList;
 
 TEST(RuneLevelRule, StepsByLevelBothForms) {
-  const Runes& attack = Rule::Own(RuneName::攻撃力);    // 20, from level 5 x2, max 8
-  const Runes& magic = Rule::Own(RuneName::魔力);       // 100, from level 4 x2, max 4
-  const Runes& crit = Rule::Own(RuneName::会心率);      // 0.1, from level 5 x3, max 5
-  const Runes& mp = Rule::Own(RuneName::マナ);          // 250, never stronger
+  const Runes& attack = Rule::Own(RuneName::攻撃力);  // 20, from level 5 x2, max 8
+  const Runes& magic = Rule::Own(RuneName::魔力);     // 100, from level 4 x2, max 4
+  const Runes& crit = Rule::Own(RuneName::会心率);    // 0.1, from level 5 x3, max 5
+  const Runes& mp = Rule::Own(RuneName::マナ);        // 250, never stronger
   struct Row {
     const Runes* rune;
     int count;
@@ -28,11 +28,11 @@ TEST(RuneLevelRule, StepsByLevelBothForms) {
     float step;
   };
   const Row rows[] = {
-      {&attack, 0, true, 0},    {&attack, 1, true, 20},  {&attack, 4, true, 20},
-      {&attack, 5, true, 40},   {&attack, 8, true, 40},  {&attack, 9, true, 40},
-      {&attack, 5, false, -40}, {&magic, 3, true, 100},  {&magic, 4, true, 200},
-      {&magic, 6, true, 200},   {&crit, 4, true, 0.1f},  {&crit, 5, true, 0.3f},
-      {&crit, 0, false, 0},     {&mp, 3, true, 250},     {&mp, 7, false, -250},
+      {&attack, 0, true, 0},    {&attack, 1, true, 20}, {&attack, 4, true, 20},
+      {&attack, 5, true, 40},   {&attack, 8, true, 40}, {&attack, 9, true, 40},
+      {&attack, 5, false, -40}, {&magic, 3, true, 100}, {&magic, 4, true, 200},
+      {&magic, 6, true, 200},   {&crit, 4, true, 0.1f}, {&crit, 5, true, 0.3f},
+      {&crit, 0, false, 0},     {&mp, 3, true, 250},    {&mp, 7, false, -250},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(ToText(r.rune->name)) + " level " + std::to_string(r.count));

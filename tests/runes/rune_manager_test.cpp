@@ -286,8 +286,9 @@ TEST_F(RuneManagerTest, ABadFileIsSetAsideAndTheHeroStartsEmpty) {
   }
   // Slots without a kind read as empty in an otherwise good file.
   std::filesystem::remove_all(RuneFolder());
-  SaveFor("RookieNight", "{\"StartRunes\": [{}], \"MiddleRunes\": [{\"name\": 0}, {}, {}], "
-                         "\"LaterRunes\": [{}, {}, {}, {}, {\"name\": 38}]}");
+  SaveFor("RookieNight",
+          "{\"StartRunes\": [{}], \"MiddleRunes\": [{\"name\": 0}, {}, {}], "
+          "\"LaterRunes\": [{}, {}, {}, {}, {\"name\": 38}]}");
   MakeHero();
   EXPECT_EQ(SlotsOf(runes->HeroRunes), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 38}));
   EXPECT_FALSE(std::filesystem::exists(SaveFile("RookieNight") + ".bad"));

@@ -309,8 +309,9 @@ TEST_F(RuneScreens, TheSaveDialogSavesTheChosenSlotAndLeavesForTheLobby) {
   Tap(slot4);
   EXPECT_EQ(dialog->SelectSoltIndex, 4);
   EXPECT_TRUE(IsShown(dialog->objOverlaySelect));
-  EXPECT_EQ(dialog->trsOverlaySelect.Get()->GetComponent<engine::RectTransform>()->AnchoredPosition(),
-            slot4.GetComponent<engine::RectTransform>()->AnchoredPosition());
+  EXPECT_EQ(
+      dialog->trsOverlaySelect.Get()->GetComponent<engine::RectTransform>()->AnchoredPosition(),
+      slot4.GetComponent<engine::RectTransform>()->AnchoredPosition());
   Tap(Child(*dialog, "Panel/Box/Confirm"));
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_FALSE(over->IsShown());

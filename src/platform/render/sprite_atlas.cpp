@@ -50,7 +50,8 @@ const SpriteAtlas::Entry& SpriteAtlas::Find(std::string_view name) {
   Entry& entry = entries_[std::string(name)];
   if (folder_.empty() || name.empty()) return entry;
   int w = 0, h = 0;
-  const std::vector<unsigned char> pixels = ReadPng(folder_ + "/" + std::string(name) + ".png", w, h);
+  const std::vector<unsigned char> pixels =
+      ReadPng(folder_ + "/" + std::string(name) + ".png", w, h);
   if (pixels.empty() || w > kSize || h > kSize) return entry;
   if (penX_ + w + kPadding > kSize) {
     penX_ = 0;

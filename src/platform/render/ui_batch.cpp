@@ -49,8 +49,8 @@ void UiBatch::Quad(float x0, float y0, float x1, float y1, float u0, float v0, f
 void UiBatch::Sprite(const UiRect& r, const glm::vec4& color, const SpriteAtlas::Entry& sprite) {
   if (!sprite.found || color.a <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
   // The picture's top row (v0) at the rectangle's top.
-  Quad(r.min.x, r.min.y, r.min.x + r.size.x, r.min.y + r.size.y, sprite.u0, sprite.v1,
-       sprite.u1, sprite.v0, color, 1.0f);
+  Quad(r.min.x, r.min.y, r.min.x + r.size.x, r.min.y + r.size.y, sprite.u0, sprite.v1, sprite.u1,
+       sprite.v0, color, 1.0f);
 }
 
 void UiBatch::Rect(const UiRect& r, const glm::vec4& color) {
