@@ -50,7 +50,7 @@ void BuffRuneRevival::BuffWaiToStart(UnitBace* /*killer*/) {
   bearer->SetHp(1);
   ++useTimes;
   if (GameManager* gm = GameManager::Instance()) {
-    if (engine::Collider* volume = bearer->col.Get(); volume && !Holds(gm->canNotAtkList, volume)) {
+    if (engine::Collider* volume = bearer->col.Get(); volume && !gm->canNotAtkList.Holds(volume)) {
       gm->canNotAtkList.emplace_back(volume);
     }
   }
@@ -76,7 +76,7 @@ void BuffRuneRevival::Revival() {
   bearer->SetMp(bearer->Mp() +
                 static_cast<int>(std::trunc(150.0f + value * static_cast<float>(bearer->mpMax))));
   bearer->lifeDieEffects.Unsubscribe<&BuffRuneRevival::BuffWaiToStart2>(this);
-  if (GameManager* gm = GameManager::Instance()) Forget(gm->canNotAtkList, bearer->col.Get());
+  if (GameManager* gm = GameManager::Instance()) gm->canNotAtkList.Forget(bearer->col.Get());
   if (PlayerManager* players = PlayerManager::Instance(); players && players->Hero() == bearer) {
     SetStick(true);
   }

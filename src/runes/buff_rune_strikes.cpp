@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/quest_state.h"
 #include "delivery/bullet_base.h"
 #include "delivery/delivery_rules.h"
 #include "kits/kit_support.h"
@@ -13,8 +14,6 @@
 #include "platform/scene/world.h"
 #include "platform/util/random.h"
 #include "runes/rune_buff_support.h"
-#include "runes/rune_manager.h"
-#include "runes/rune_quest.h"
 #include "units/unit_bace.h"
 
 namespace game {
@@ -344,8 +343,7 @@ void BuffRuneThunderbolt::BuffAdd() {
 }
 
 void BuffRuneThunderbolt::BuffLoop() {
-  const RuneManager* runes = RuneManager::Instance();
-  const RuneQuest* quest = runes ? runes->Quest() : nullptr;
+  const QuestState* quest = QuestState::Current();
   if (!quest || !quest->InBattle()) return;
   const int timers = std::min(buffLv, static_cast<int>(time.size()));
   for (int i = 0; i < timers; ++i) {
@@ -360,8 +358,7 @@ void BuffRuneThunderbolt::BuffLoop() {
 void BuffRuneThunderbolt::Strike(int timer) {
   UnitBace* bearer = my.Get();
   const GameConf* conf = Conf();
-  const RuneManager* runes = RuneManager::Instance();
-  RuneQuest* quest = runes ? runes->Quest() : nullptr;
+  const QuestState* quest = QuestState::Current();
   if (!bearer || !conf || !quest) return;
   std::vector<engine::Transform*> points;
   quest->RoomSpawnPoints(points);

@@ -55,15 +55,6 @@ void RuneManager::OnDestroy() {
   if (PlayerManager* players = PlayerManager::Instance()) players->SetHeroRunes(nullptr, {});
 }
 
-RuneQuest* RuneManager::Quest() const {
-  return quest && questOwner.Get() ? quest : nullptr;
-}
-
-void RuneManager::SetQuest(RuneQuest* value, engine::ObjectHandle owner) {
-  quest = value;
-  questOwner = value ? owner : engine::ObjectHandle{};
-}
-
 void RuneManager::ResetDicRunesWhenHeroChange() {
   SetFilePath();
   LoadPlayerDate();

@@ -31,7 +31,6 @@ class RuneChangeModal;
 class RuneViewInBattle;
 class RuneInBattlePosManger;
 class UIGameOver;
-class RuneQuest;
 
 // The rune screens of the game's canvas; filled by whoever builds the canvas (the UI manager).
 struct RuneScreens {
@@ -92,10 +91,6 @@ class RuneManager : public engine::Behaviour, public HeroRunes {
   // The preset kinds of a first play, in slot order.
   static const RuneName kFirstPlayPresets[kSavedSlots];
 
-  // The quest the runes live in (filled by the quest manager); nullptr when none runs.
-  RuneQuest* Quest() const;
-  void SetQuest(RuneQuest* quest, engine::ObjectHandle owner);
-
   void OnDestroy() override;
   void Read(const engine::FieldReader& /*fields*/) {}
 
@@ -105,8 +100,6 @@ class RuneManager : public engine::Behaviour, public HeroRunes {
   void SetAsideBadFile();
 
   std::unique_ptr<RunesList> runesList;
-  RuneQuest* quest = nullptr;
-  engine::ObjectHandle questOwner;
   bool reportedWriteFailure = false;
 };
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "runes/rune_constants.h"
+#include "core/rune_constants.h"
 #include "runes/runes.h"
 
 namespace game {

@@ -5,6 +5,7 @@
 #include "control/player_manager.h"
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/quest_state.h"
 #include "platform/data/field_reader.h"
 #include "platform/data/scene_manager.h"
 #include "platform/scene/game_object.h"
@@ -15,7 +16,6 @@
 #include "runes/rune_change_modal.h"
 #include "runes/rune_manager.h"
 #include "runes/rune_modal.h"
-#include "runes/rune_quest.h"
 #include "runes/rune_views.h"
 
 namespace game {
@@ -88,8 +88,8 @@ void UIGameOver::ReStart() {
   RuneManager* runes = RuneManager::Instance();
   // A quest still running is ended as lost (this screen comes back as a lost run); once it has
   // ended, restarting leaves the run, so a run with nothing to save cannot loop here.
-  RuneQuest* quest = runes ? runes->Quest() : nullptr;
-  if (quest && !quest->Over()) {
+  QuestState* quest = QuestState::Current();
+  if (quest && !quest->IsOver()) {
     quest->GameOver(false);
     return;
   }

@@ -18,7 +18,7 @@
 #include "runes/buff_rune_stats.h"
 #include "runes/buff_rune_strikes.h"
 #include "runes/buff_rune_summons.h"
-#include "runes/rune_quest.h"
+#include "core/quest_state.h"
 
 namespace game::testing {
 namespace {
@@ -30,18 +30,14 @@ void CountRepeat(UnitBace*, UnitBace*, Skill&, SkillPara& para) {
   lastDouble = para.isDouble;
 }
 
-// A quest fighting a room whose spawn points the test places; it counts the strikes asked for.
-struct BattleQuest : engine::Behaviour, RuneQuest {
-  bool battle = true;
+// A quest with a room whose spawn points the test places; it counts the strikes asked for.
+struct BattleQuest : QuestState {
   std::vector<engine::Transform*> points;
   mutable int asked = 0;
-  bool InBattle() const override { return battle; }
-  bool Over() const override { return false; }
   void RoomSpawnPoints(std::vector<engine::Transform*>& out) const override {
     ++asked;
     out = points;
   }
-  void GameOver(bool /*isClear*/) override {}
 };
 
 class RuneBuffs : public RuneTest {
@@ -242,11 +238,10 @@ TEST_F(RuneBuffs, ThunderboltsStrikeOnlyInABattleOneSecondApart) {
     quest.points.push_back(&game.world.CreateObject("spawn", &questObject.Trans()).Trans());
     quest.points.back()->SetPosition({static_cast<float>(i), 0, 5});
   }
-  runes->SetQuest(&quest, quest.Handle());
-  quest.battle = false;
+  quest.questStatus = QuestStatus::next;
   Frames(150);
   EXPECT_EQ(quest.asked, 0) << "between rooms";
-  quest.battle = true;
+  quest.questStatus = QuestStatus::battle;
   Apply(RuneName::サンダーボルト, 2);
   Apply(RuneName::サンダーボルト, 3);  // three timers, each a new 0
   Frames(50);

@@ -21,7 +21,7 @@
 #include "rune_fixture.h"
 #include "runes/rune_change_modal.h"
 #include "runes/rune_modal.h"
-#include "runes/rune_quest.h"
+#include "core/quest_state.h"
 #include "runes/rune_view_in_battle.h"
 #include "runes/rune_views.h"
 #include "runes/ui_game_over.h"
@@ -36,17 +36,12 @@ std::string TextOf(const engine::ObjectHandle& h) {
   return t ? t->text : "<none>";
 }
 
-// A quest that records being ended.
-struct FakeQuest : engine::Behaviour, RuneQuest {
-  bool battle = true;
-  bool ended = false;
+// A quest that counts being ended.
+struct FakeQuest : QuestState {
   int gameOvers = 0;
-  bool InBattle() const override { return battle; }
-  bool Over() const override { return ended; }
-  void RoomSpawnPoints(std::vector<engine::Transform*>& /*out*/) const override {}
-  void GameOver(bool /*isClear*/) override {
+  void GameOver(bool isClear) override {
     ++gameOvers;
-    ended = true;
+    QuestState::GameOver(isClear);
   }
 };
 
@@ -383,7 +378,7 @@ TEST_F(RuneScreens, WithNoRuneTakenFullAutoRestartsAfterThreeSeconds) {
   engine::GameObject& questObject = game.world.CreateObject("quest");
   game.world.KeepAlive(questObject);  // leaving for the lobby would destroy it
   FakeQuest& quest = questObject.AddComponent<FakeQuest>();
-  runes->SetQuest(&quest, quest.Handle());
+  quest.questStatus = QuestStatus::battle;
   players->allAuto = true;
   // A live quest is ended as lost; the ended one's screen then leaves the run.
   over->ReStart();
