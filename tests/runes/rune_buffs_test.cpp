@@ -8,6 +8,7 @@
 
 #include "control/ai_base.h"
 #include "core/pool_manager.h"
+#include "core/quest_state.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -18,7 +19,6 @@
 #include "runes/buff_rune_stats.h"
 #include "runes/buff_rune_strikes.h"
 #include "runes/buff_rune_summons.h"
-#include "core/quest_state.h"
 
 namespace game::testing {
 namespace {

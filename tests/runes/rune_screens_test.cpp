@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../platform/storage/temp_folder.h"
+#include "core/quest_state.h"
 #include "platform/data/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
@@ -21,7 +22,6 @@
 #include "rune_fixture.h"
 #include "runes/rune_change_modal.h"
 #include "runes/rune_modal.h"
-#include "core/quest_state.h"
 #include "runes/rune_view_in_battle.h"
 #include "runes/rune_views.h"
 #include "runes/ui_game_over.h"
