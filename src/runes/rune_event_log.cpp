@@ -9,6 +9,13 @@
 
 namespace game {
 
+void LogRunePresets(UnitName hero, const std::vector<int>& kinds, bool firstPlay) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  log->Write("rune_presets",
+             {{"hero", std::string(ToText(hero))}, {"kinds", kinds}, {"firstPlay", firstPlay}});
+}
+
 void LogRuneOffer(const std::vector<RunesRef>& offers, std::string_view source) {
   engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
   if (!log) return;

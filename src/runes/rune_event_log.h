@@ -5,11 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/enums/unit_name.h"
 #include "runes/runes.h"
 
 namespace game {
 
 class UnitBace;
+// The hero's nine preset slots after a hero change (0 for an empty slot), and whether they are
+// the first play's fixed presets.
+void LogRunePresets(UnitName hero, const std::vector<int>& kinds, bool firstPlay);
 // The kinds offered in one choice, in row order, and where the offer came from.
 void LogRuneOffer(const std::vector<RunesRef>& offers, std::string_view source);
 // A rune applied to the hero: from an offer ("offer") or a preset switched on ("preset").

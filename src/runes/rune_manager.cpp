@@ -7,6 +7,7 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/storage/storage.h"
+#include "platform/util/event_log.h"
 #include "platform/util/random.h"
 #include "runes/rune_change_modal.h"
 #include "runes/rune_event_log.h"
@@ -141,6 +142,7 @@ void RuneManager::GetNpcRunesCount() {
   };
   if (isFirstPlay) {
     for (int i = 0; i < kSavedSlots; ++i) show(kFirstPlayPresets[i], i);
+    LogPresets();
     return;
   }
   gotRunesCount = 0;
@@ -153,6 +155,21 @@ void RuneManager::GetNpcRunesCount() {
     }
     ++gotRunesCount;
   }
+  LogPresets();
+}
+
+void RuneManager::LogPresets() const {
+  if (!engine::EventLog::OpenInCurrentWorld()) return;
+  std::vector<int> kinds;
+  for (int i = 0; i < kSavedSlots; ++i) {
+    const RuneNpc* saved = HeroRunes.Slot(i);
+    kinds.push_back(isFirstPlay ? static_cast<int>(kFirstPlayPresets[i])
+                    : saved     ? static_cast<int>(saved->name)
+                                : 0);
+  }
+  const PlayerManager* players = PlayerManager::Instance();
+  const UnitBace* hero = players ? players->Hero() : nullptr;
+  LogRunePresets(hero ? hero->unitName : UnitName::no, kinds, isFirstPlay);
 }
 
 void RuneManager::InitDicRunesCanAdd() {

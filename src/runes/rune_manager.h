@@ -98,6 +98,7 @@ class RuneManager : public engine::Behaviour, public HeroRunes {
   // Writes the record; on failure reports once on stderr and goes on.
   bool Write(const char* what);
   void SetAsideBadFile();
+  void LogPresets() const;
 
   std::unique_ptr<RunesList> runesList;
   bool reportedWriteFailure = false;

@@ -160,6 +160,11 @@ TEST_F(RuneScreens, TakingAnOfferWithThePointerAppliesItAndLogsIt) {
   log.Close();
   const std::string lines = ReadFile(logs / "run.jsonl");
   const std::string k = std::to_string(static_cast<int>(kind));
+  EXPECT_NE(
+      lines.find("\"type\":\"rune_presets\",\"hero\":\"RookieNight\",\"kinds\":[0,0,0,0,0,0,0,"
+                 "0,0],\"firstPlay\":false"),
+      std::string::npos)
+      << lines;
   EXPECT_NE(lines.find("\"type\":\"rune_offer\""), std::string::npos) << lines;
   EXPECT_NE(lines.find("\"type\":\"rune_take\",\"kind\":" + k), std::string::npos) << lines;
   const size_t take = lines.find("\"type\":\"rune_take\"");
