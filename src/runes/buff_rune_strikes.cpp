@@ -360,7 +360,7 @@ void BuffRuneThunderbolt::Strike(int timer) {
   const GameConf* conf = Conf();
   const QuestState* quest = QuestState::Current();
   if (!bearer || !conf || !quest) return;
-  std::vector<engine::Transform*> points;
+  std::vector<engine::Transform*>& points = points_;
   quest->RoomSpawnPoints(points);
   const int n = static_cast<int>(points.size());
   if (n == 0) return;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "buffs/buff_base.h"
 #include "delivery/effects_ice_area.h"
@@ -146,6 +147,7 @@ class BuffRuneThunderbolt final : public BuffBase {
 
  private:
   void Strike(int timer);
+  std::vector<engine::Transform*> points_;  // the room's spawn points, reused strike to strike
 };
 
 }  // namespace game
