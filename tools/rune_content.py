@@ -242,7 +242,7 @@ def rune_modal():
         {"type": "RuneModal", "obj": "RuneModal/Panel", "trs": "RuneModal/Panel/Box/Rows",
          "runeInBattlePosManger": "RuneBar"}], [
         node("Panel", [stretch(), image((0, 0, 0, 0.5), touch=True)], [
-            node("Box", [rect((0.5, 0.5), (0, -40), (660, 760)), image(PANEL, touch=True)], [
+            node("Box", [rect((0.5, 0.5), (0, -80), (660, 760)), image(PANEL, touch=True)], [
                 node("Title", [rect((0.5, 1), (0, -16), (640, 60), pivot=(0.5, 1)),
                                text("ルーンを選んでください", 34, "middleCenter", GOLD)]),
                 node("Rows", [rect((0.5, 1), (0, -90), (640, 650), pivot=(0.5, 1))], rows),
@@ -252,10 +252,10 @@ def rune_modal():
 
 
 def rune_popup():
-    width, height = 560, 150
-    children, paths = rune_views("RunePopup/Panel", width, height, 80, 28, 19)
+    width, height = 560, 140
+    children, paths = rune_views("RunePopup/Panel", width, height, 76, 28, 19)
     return node("RunePopup", [
-        rect((0.5, 1), (0, -170), (width, height), pivot=(0.5, 1)),
+        rect((0.5, 1), (0, -156), (width, height), pivot=(0.5, 1)),
         {"type": "RuneViewInBattle", "m_Obj": "RunePopup/Panel", **paths}], [
         node("Panel", [stretch(), image(PANEL)], children, active=False)])
 
@@ -295,14 +295,14 @@ def game_over():
          "textWorldClear": "GameOver/Panel/Clear", "runesRow": "GameOver/Panel/Rows",
          "restartButton": "GameOver/Panel/Restart", "lobbyButton": "GameOver/Panel/Lobby"}], [
         node("Panel", [stretch(), image((0.03, 0.02, 0.06, 0.9), touch=True)], [
-            node("Over", [rect((0.5, 1), (0, -140), (700, 110), pivot=(0.5, 1)),
+            node("Over", [rect((0.5, 1), (0, -310), (700, 110), pivot=(0.5, 1)),
                           text("ゲームオーバー", 72, "middleCenter", RED)], active=False),
-            node("Clear", [rect((0.5, 1), (0, -140), (700, 110), pivot=(0.5, 1)),
+            node("Clear", [rect((0.5, 1), (0, -310), (700, 110), pivot=(0.5, 1)),
                            text("ステージクリア！", 72, "middleCenter", GOLD)], active=False),
-            node("Hint", [rect((0.5, 1), (0, -270), (700, 50), pivot=(0.5, 1)),
+            node("Hint", [rect((0.5, 1), (0, -430), (700, 50), pivot=(0.5, 1)),
                           text("次の冒険に残すルーンを一つ選んでください", 28, "middleCenter",
                                PALE)]),
-            node("Rows", [rect((0.5, 1), (0, -340), (660, 570), pivot=(0.5, 1))], rows),
+            node("Rows", [rect((0.5, 1), (0, -500), (660, 570), pivot=(0.5, 1))], rows),
             button("Restart", "リスタート", (-150, 110)),
             button("Lobby", "ロビーへ", (150, 110)),
         ], active=False),
@@ -356,7 +356,7 @@ def rune_canvas():
         {"type": "RectTransform"},
         {"type": "Canvas", "scaleMode": "scaleWithScreen", "referenceResolution": [720, 1280],
          "matchWidthOrHeight": 0.5, "sortOrder": 20}],
-        "children": [rune_bar(), rune_popup(), rune_modal(), game_over(), rune_change()]}
+        "children": [rune_bar(), rune_modal(), game_over(), rune_change(), rune_popup()]}
 
 
 def write_content(gen):
