@@ -52,6 +52,10 @@ class WindowLoop {
   void AddUiPass(UiPass pass) { uiPasses_.push_back(std::move(pass)); }
   void AddFrameHook(FrameHook hook) { frameHooks_.push_back(std::move(hook)); }
   FrameOverlay& Overlay() { return overlay_; }
+  // Draws at graphics quality `level` (0..5) from the next frame on. The loop follows
+  // Device::QualityLevel() by itself; this is for callers that switch it directly.
+  void SetQualityLevel(int level);
+  SceneRenderer& Scene() { return *scene_; }
 
   // Runs in real time until the window closes or Escape is pressed. Returns the exit code.
   int Run();
@@ -89,6 +93,7 @@ class WindowLoop {
   std::vector<FrameHook> frameHooks_;
   std::vector<Camera*> cameras_;  // this frame's, reused
   FrameTimes last_;
+  int deviceQuality_ = -1;  // the device's level when last seen
 };
 
 }  // namespace engine
