@@ -46,11 +46,20 @@ struct ArenaOptions {
   std::string enemies = "Wolf,Wolf,KingdomArcher";  // --enemies KIND,...
 };
 
+// --model-sheet (model_sheet_mode.cpp): every kind's model in one picture.
+struct ModelSheetOptions {
+  std::string file;   // --model-sheet FILE: the PNG to write
+  std::string kinds;  // --kinds KIND,...: only these (default: every kind of the catalogue)
+  int cell = 128;     // --cell N: pixels of one picture
+  int columns = 6;    // --columns N: kinds a row
+};
+
 struct Options {
   CommonOptions common;
   HeadlessOptions headless;
   WindowOptions window;
   ArenaOptions arena;
+  ModelSheetOptions modelSheet;
 };
 
 }  // namespace app

@@ -26,6 +26,9 @@ class AreaDecal : public Component {
   float rimWidth = 0.15f;                   // of the rim, world units
   // Seconds over which the decal opens from its centre when the object is enabled.
   float openTime = 0.15f;
+  // Takes the colour's red, green and blue from the start colour of the particle emitter on the
+  // object (or below it) when it has one, so the decal follows a recoloured effect.
+  bool emitterColor = false;
 
   double EnabledAt() const { return enabledAt_; }
 
@@ -33,7 +36,7 @@ class AreaDecal : public Component {
   void OnDisable() override;
 
   // Data fields: shape (circle|box), radius, size, offset, innerRadius, color, rimWidth,
-  // openTime.
+  // openTime, emitterColor.
   void Read(const FieldReader& fields);
 
  private:

@@ -102,6 +102,7 @@ void TrailRenderer::Read(const FieldReader& fields) {
   fields.Read("endColor", endColor);
   fields.Read("minDistance", minDistance);
   fields.Read("maxPoints", maxPoints);
+  fields.Read("emitterColor", emitterColor);
   if (time <= 0.0f) fields.Fail("time", "must be positive");
   if (startWidth < 0.0f) fields.Fail("startWidth", "must not be negative");
   if (endWidth < 0.0f) fields.Fail("endWidth", "must not be negative");
@@ -120,6 +121,7 @@ void AreaDecal::Read(const FieldReader& fields) {
   fields.Read("color", color);
   fields.Read("rimWidth", rimWidth);
   fields.Read("openTime", openTime);
+  fields.Read("emitterColor", emitterColor);
   if (radius < 0.0f) fields.Fail("radius", "must not be negative");
   if (size.x < 0.0f || size.y < 0.0f) fields.Fail("size", "must not be negative");
   if (innerRadius < 0.0f) fields.Fail("innerRadius", "must not be negative");

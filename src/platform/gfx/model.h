@@ -24,6 +24,8 @@ struct ModelPart {
   glm::vec3 position{0.0f};
   glm::vec3 rotation{0.0f};
   // The primitive in the pivot's space: its shape and sizes, centre (`mesh.offset`) and turn.
+  // A part without one ("mesh" absent in the data) is a pivot only: it moves its children.
+  bool hasMesh = true;
   MeshDesc mesh;
   glm::vec3 meshRotation{0.0f};
   // Base colour; alpha below 1 draws the part blended. Values above 1 are over-bright (glow).
@@ -66,7 +68,7 @@ class ModelLibrary {
 
   // Parses one model record: {"shadowRadius": r, "parts": [{"name", "parent", "position",
   // "rotation", "mesh", "size", "radius", "height", "offset", "meshRotation", "color",
-  // "detail", "lower"}, ...]}. `file` names the file in messages.
+  // "detail", "lower"}, ...]}; only "name" is required. `file` names the file in messages.
   static ModelPtr Parse(const nlohmann::json& record, std::string name, const std::string& file);
 
  private:

@@ -91,6 +91,7 @@ ModelPtr ModelLibrary::Parse(const nlohmann::json& record, std::string name,
     }
     fields.Read("position", part.position);
     fields.Read("rotation", part.rotation);
+    part.hasMesh = fields.Has("mesh");
     ReadMeshDesc(fields, part.mesh);
     fields.Read("meshRotation", part.meshRotation);
     fields.Read("color", part.color);
@@ -103,7 +104,7 @@ ModelPtr ModelLibrary::Parse(const nlohmann::json& record, std::string name,
     if (part.parent >= 0) pivot = pivots[static_cast<size_t>(part.parent)] * pivot;
     pivots.push_back(pivot);
     const glm::vec3 centre(pivot * glm::vec4(part.mesh.offset, 1.0f));
-    const float extent = MeshExtent(part.mesh);
+    const float extent = part.hasMesh ? MeshExtent(part.mesh) : 0.0f;
     spheres.emplace_back(centre, extent);
     lo = glm::min(lo, centre - glm::vec3(extent));
     hi = glm::max(hi, centre + glm::vec3(extent));

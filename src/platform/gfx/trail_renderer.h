@@ -28,6 +28,9 @@ class TrailRenderer : public Component {
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
   float minDistance = 0.1f;
   int maxPoints = 32;
+  // Takes the colours' red, green and blue from the start colour of the particle emitter on the
+  // object (or below it) when it has one, so the trail follows a recoloured effect.
+  bool emitterColor = false;
 
   // Lays a point at `position` when the head has moved far enough (else moves the head there)
   // and drops points older than `time`. The buffer is reserved once, on the first call.
@@ -38,7 +41,8 @@ class TrailRenderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Data fields: time, startWidth, endWidth, startColor, endColor, minDistance, maxPoints.
+  // Data fields: time, startWidth, endWidth, startColor, endColor, minDistance, maxPoints,
+  // emitterColor.
   void Read(const FieldReader& fields);
 
  private:

@@ -152,7 +152,7 @@ const std::vector<ModelPoser::DrawnPart>& ModelPoser::Pose(MeshRenderer& rendere
     if (turn != glm::vec3(0.0f)) pivot *= glm::mat4_cast(Transform::FromEuler(turn));
     pivots_[i] = pivot;
     alphas[i] = upAlpha * o.alpha;
-    if (!shown_[i]) continue;
+    if (!shown_[i] || !part.hasMesh) continue;
     float lift = 0.0f;
     glm::mat4 placed = PrimitiveMatrix(part.mesh, lift);
     if (part.meshRotation != glm::vec3(0.0f)) {

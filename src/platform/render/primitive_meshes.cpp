@@ -12,7 +12,7 @@ namespace {
 // Tessellation of the round shapes per level of detail. Triangles are most of a frame's cost
 // on software rasterisers, so small parts take the coarse meshes and the toon bands hide the
 // facets.
-constexpr int kSegments[kMeshLods] = {8, 12, 16};  // around the vertical axis
+constexpr int kSegments[kMeshLods] = {6, 10, 16};  // around the vertical axis
 constexpr int kRings[kMeshLods] = {4, 6, 8};       // pole to pole (even: capsules split there)
 
 struct Builder {

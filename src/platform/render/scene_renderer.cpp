@@ -24,17 +24,26 @@ constexpr float kShadowHeight = 0.01f;
 constexpr float kDecalHeight = 0.03f;
 constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
 constexpr int kShadowFloats = 6;    // position 3, uv 2, strength 1
-// Projected radius in pixels above which a round part takes the next finer mesh.
-constexpr float kLodPixels[kMeshLods - 1] = {10.0f, 32.0f};
+// Projected radius in pixels above which a round part takes the next finer mesh, and below
+// which a primitive is too small to be seen at all.
+constexpr float kLodPixels[kMeshLods - 1] = {12.0f, 40.0f};
+constexpr float kUnseenPixels = 0.7f;
 
-std::string WithPrelude(const char* body, bool pattern) {
-  return std::string("#version 330 core\n") + (pattern ? "#define PATTERN 1\n" : "") + body;
+std::string WithPrelude(const char* body, int variant) {
+  return std::string("#version 330 core\n") + ((variant & 1) ? "#define PATTERN 1\n" : "") +
+         ((variant & 2) ? "#define FOG 1\n" : "") + body;
 }
 
 bool Drawn(const RenderView& view, const GameObject& object) {
   const int layer = object.Layer();
   return layer >= 0 && layer <= 31 && (view.cullingMask & (1u << layer)) != 0 &&
          !object.IsDestroying();
+}
+
+// `color` with the red, green and blue of the start colour of the emitter on `object` or below.
+glm::vec4 EmitterTinted(const GameObject& object, const glm::vec4& color) {
+  const ParticleEmitter* e = object.GetComponentInChildren<ParticleEmitter>(true);
+  return e ? glm::vec4(glm::vec3(e->startColor), color.a) : color;
 }
 
 float MaxScale(const glm::mat4& m) {
@@ -96,14 +105,15 @@ RenderQuality RenderQuality::ForLevel(int level) {
 }
 
 SceneRenderer::SceneRenderer()
-    : lit_(WithPrelude(shaders::kLitVertex, false).c_str(),
-           WithPrelude(shaders::kLitFragment, false).c_str()),
-      litPattern_(WithPrelude(shaders::kLitVertex, true).c_str(),
-                  WithPrelude(shaders::kLitFragment, true).c_str()),
-      blob_(shaders::kBlobVertex, shaders::kBlobFragment),
+    : blob_(shaders::kBlobVertex, shaders::kBlobFragment),
       particle_(shaders::kParticleVertex, shaders::kParticleFragment),
       decal_(shaders::kDecalVertex, shaders::kDecalFragment),
       screen_(shaders::kScreenVertex, shaders::kScreenFragment) {
+  for (int variant = 0; variant < 4; ++variant) {
+    lit_[static_cast<size_t>(variant)] =
+        std::make_unique<ShaderProgram>(WithPrelude(shaders::kLitVertex, variant).c_str(),
+                                        WithPrelude(shaders::kLitFragment, variant).c_str());
+  }
   glGenBuffers(1, &instanceVbo_);
   CreateFloatVertexArray(dynamicVao_, dynamicVbo_, {3, 2, 4});  // position, uv, colour
   CreateFloatVertexArray(shadowVao_, shadowVbo_, {3, 3});       // position, uv + strength
@@ -149,6 +159,10 @@ bool SceneRenderer::AddPrimitive(MeshShape shape, const glm::mat4& matrix, float
   const glm::vec3 d = centre - eye_;
   const float distSq = glm::dot(d, d);
   const float pixels = radius * pixelScale_ / std::max(std::sqrt(distSq), 0.1f);
+  if (pixels < kUnseenPixels) {
+    ++stats_.culled;
+    return false;
+  }
   int lod = 0;
   while (lod < kMeshLods - 1 && pixels > kLodPixels[lod]) ++lod;
   lod = std::min(lod, quality_.maxLod);
@@ -286,19 +300,23 @@ void SceneRenderer::DrawLit(const RenderView& view) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
                upload_.data(), GL_STREAM_DRAW);
   const glm::mat4 viewProj = view.projection * view.view;
-  for (ShaderProgram* program : {&lit_, &litPattern_}) {
-    program->Use();
-    program->Set("uViewProj", viewProj);
-    program->Set("uEye", view.eye);
-    program->Set("uLightDir", lightDir_);
-    program->Set("uFog", fog_);
-    program->Set("uFogColor", fogColor_);
+  for (bool pattern : {false, true}) {
+    ShaderProgram& program = Lit(pattern);
+    program.Use();
+    program.Set("uViewProj", viewProj);
+    program.Set("uEye", view.eye);
+    program.Set("uLightDir", lightDir_);
+    if (fogOn_) {
+      program.Set("uFog", fog_);
+      program.Set("uDepth", depth_);
+      program.Set("uFogColor", fogColor_);
+    }
   }
   int current = -1;
   auto use = [&](int key) {
     const int pattern = key % 2;
     if (pattern == current) return;
-    (pattern ? litPattern_ : lit_).Use();
+    Lit(pattern != 0).Use();
     current = pattern;
   };
   size_t first = 0;
@@ -348,7 +366,7 @@ void SceneRenderer::DrawDecals(World& world, const RenderView& view) {
     const glm::vec3 origin(toWorld[3]);
     const glm::vec3 centre = origin + ax * d->offset.x + az * d->offset.z;
     const glm::mat4 model(glm::vec4(ax, 0), glm::vec4(0, 1, 0, 0), glm::vec4(az, 0),
-                          glm::vec4(centre.x, origin.y + kDecalHeight, centre.z, 1));
+                          glm::vec4(centre.x, origin.y + d->offset.y + kDecalHeight, centre.z, 1));
     const float scale = std::max(glm::length(ax), 1e-4f);
     const bool circle = d->shape == DecalShape::kCircle;
     const glm::vec2 half = circle ? glm::vec2(d->radius) : d->size * 0.5f;
@@ -373,7 +391,7 @@ void SceneRenderer::DrawDecals(World& world, const RenderView& view) {
     decal_.Set("uShape", glm::vec4(circle ? 0.0f : 1.0f, half.x, half.y,
                                    std::min(d->rimWidth, std::min(half.x, half.y))));
     decal_.Set("uHole", glm::vec3(-d->offset.x, -d->offset.z, d->innerRadius));
-    decal_.Set("uColor", d->color);
+    decal_.Set("uColor", d->emitterColor ? EmitterTinted(object, d->color) : d->color);
     decal_.Set("uOpen", std::max(open, 0.05f));
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++stats_.drawCalls;
@@ -413,6 +431,10 @@ void SceneRenderer::DrawParticlesAndTrails(World& world, const RenderView& view)
       if (!Drawn(view, t->Object())) continue;
       const auto& points = t->Points();
       if (points.size() < 2) continue;
+      const glm::vec4 headColor =
+          t->emitterColor ? EmitterTinted(t->Object(), t->startColor) : t->startColor;
+      const glm::vec4 tailColor =
+          t->emitterColor ? EmitterTinted(t->Object(), t->endColor) : t->endColor;
       const double head = points.back().time;
       auto side = [&](size_t i) {
         const size_t a = i == 0 ? 0 : i - 1, b = std::min(i + 1, points.size() - 1);
@@ -433,7 +455,7 @@ void SceneRenderer::DrawParticlesAndTrails(World& world, const RenderView& view)
           const glm::vec3 s = side(ends[k]) * w;
           edge[k][0] = p.position - s;
           edge[k][1] = p.position + s;
-          colour[k] = glm::mix(t->startColor, t->endColor, age);
+          colour[k] = glm::mix(headColor, tailColor, age);
         }
         const int order[6][2] = {{0, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 1}, {1, 0}};
         for (const auto& o : order) {
@@ -537,7 +559,7 @@ void SceneRenderer::Render(World& world, const RenderView& view, int width, int 
       while (j < blended_.size() && blended_[j].key == blended_[i].key) ++j;
       const int key = blended_[i].key;
       if (key % 2 != current) {
-        (key % 2 ? litPattern_ : lit_).Use();
+        Lit(key % 2 != 0).Use();
         current = key % 2;
       }
       DrawBatch(key, first + i, j - i);

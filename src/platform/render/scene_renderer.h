@@ -96,9 +96,11 @@ class SceneRenderer {
   void DrawParticlesAndTrails(World& world, const RenderView& view);
   void DrawVignette();
 
+  // The lit programs by variant: index 1 with the texture-offset pattern, 2 with fog.
+  ShaderProgram& Lit(bool pattern) { return *lit_[(pattern ? 1 : 0) + (fogOn_ ? 2 : 0)]; }
+
   PrimitiveMeshes meshes_;
-  ShaderProgram lit_;
-  ShaderProgram litPattern_;
+  std::array<std::unique_ptr<ShaderProgram>, 4> lit_;
   ShaderProgram blob_;
   ShaderProgram particle_;
   ShaderProgram decal_;
@@ -123,6 +125,8 @@ class SceneRenderer {
   glm::vec3 lightDir_{0.0f, -1.0f, 0.0f};
   glm::vec3 fogColor_{0.0f};
   glm::vec3 fog_{1e6f, 0.0f, 0.0f};
+  glm::vec2 depth_{0.0f};  // eye depth from clip-space depth, for the fog
+  bool fogOn_ = false;
   float vignette_ = 0.0f;
   double now_ = 0.0;
   Random rng_{0x5EED};

@@ -21,8 +21,7 @@ layout(location = 11) in vec4 iRim;     // rgb: rim colour x alpha x switch; w: 
 uniform mat4 uViewProj;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
-uniform vec3 uFog;  // start, 1 / (end - start), most
-out vec3 vShade;    // light, edge, fog
+out vec2 vShade;  // light, edge
 flat out vec4 vColor;
 flat out vec4 vRim;
 #ifdef PATTERN
@@ -31,15 +30,20 @@ out vec2 vUv;
 void main() {
   vec4 local = vec4(aPos + vec3(0.0, aLift * iNormal0.w, 0.0), 1.0);
   vec3 world = vec3(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local));
-  vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+  mat3 normalMatrix = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz);
+  vec3 n = normalize(normalMatrix * aNormal);
+  // The rim follows a rounded normal (leaning out toward corners), so the rim of a box rings
+  // its outline instead of lighting whole faces that are seen at a slant.
+  vec3 round = normalize(normalMatrix * (aNormal + 2.0 * aPos));
   vec3 toEye = uEye - world;
   float dist = length(toEye);
   float facing = dot(n, toEye) / max(dist, 1e-4);
+  float roundFacing = dot(round, toEye) / max(dist, 1e-4);
   if (facing < 0.0) {  // the far side of planes and quads
     n = -n;
-    facing = -facing;
+    roundFacing = -roundFacing;
   }
-  vShade = vec3(dot(n, -uLightDir), 1.0 - facing, clamp((dist - uFog.x) * uFog.y, 0.0, uFog.z));
+  vShade = vec2(dot(n, -uLightDir), 1.0 - max(roundFacing, 0.0));
   vColor = iColor;
   vRim = iRim;
 #ifdef PATTERN
@@ -50,13 +54,17 @@ void main() {
 )";
 
 const char* const kLitFragment = R"(
-in vec3 vShade;
+in vec2 vShade;
 flat in vec4 vColor;
 flat in vec4 vRim;
 #ifdef PATTERN
 in vec2 vUv;
 #endif
+#ifdef FOG
+uniform vec3 uFog;       // start, 1 / (end - start), most
+uniform vec2 uDepth;     // eye depth = x / (depth in clip space + y)
 uniform vec3 uFogColor;
+#endif
 out vec4 fragColor;
 void main() {
   float band = vShade.x > 0.45 ? 1.0 : (vShade.x > 0.0 ? 0.78 : 0.58);
@@ -67,7 +75,12 @@ void main() {
   color *= 0.94 + 0.06 * step(0.5, uv.x) * step(0.5, uv.y);
 #endif
   color += vRim.rgb * smoothstep(vRim.w - 0.08, vRim.w + 0.08, vShade.y);
-  fragColor = vec4(mix(color, uFogColor, vShade.z), clamp(vColor.a, 0.0, 1.0));
+#ifdef FOG
+  // From the depth buffer's value: exact per pixel, also across the ground's large triangles.
+  float depth = uDepth.x / (gl_FragCoord.z * 2.0 - 1.0 + uDepth.y);
+  color = mix(color, uFogColor, clamp((depth - uFog.x) * uFog.y, 0.0, uFog.z));
+#endif
+  fragColor = vec4(color, clamp(vColor.a, 0.0, 1.0));
 }
 )";
 

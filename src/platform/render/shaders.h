@@ -6,7 +6,8 @@ namespace engine::shaders {
 // Instanced toon shading: three diffuse bands from one directional light, plus a rim term
 // (rim colour x rim size x rim switch) and distance fog. Colours above 1 saturate to white,
 // which is how the hit flash (8, 8, 8) reads. Bodies without "#version": the renderer prefixes
-// the version and, for the variant that shows texture offsets, "#define PATTERN".
+// the version, "#define FOG" for the variant with fog and "#define PATTERN" for the one that
+// shows texture offsets.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 // Soft dark disks on the ground under objects, vertices built on the CPU (uv 0..1 across a

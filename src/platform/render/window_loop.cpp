@@ -53,6 +53,8 @@ WindowLoop::WindowLoop(World& world, const WindowLoopConfig& config)
   Gui::SetTextMeasurer(measurer_.get());
   world_.Get<Input>().SetSource(input_.MakeSource());
   world_.Get<Screen>().SetSize(window_->Width(), window_->Height());
+  deviceQuality_ = Device::QualityLevel();
+  SetQualityLevel(deviceQuality_);
 }
 
 WindowLoop::~WindowLoop() {
@@ -114,7 +116,9 @@ void WindowLoop::Draw(int width, int height) {
   if (last_.drawCalls == 0) last_.drawCalls = scene_->Stats().drawCalls;
   ui_->Begin(width, height);
   canvas_->Draw(world_, *ui_);
-  for (const UiPass& pass : uiPasses_) pass(world_, *ui_);
+  for (const UiPass& pass : uiPasses_) {
+    if (pass) pass(world_, *ui_);
+  }
   overlay_.Draw(*ui_);
   last_.drawCalls += ui_->Flush();
 }

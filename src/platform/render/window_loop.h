@@ -49,7 +49,14 @@ class WindowLoop {
   WindowLoop& operator=(const WindowLoop&) = delete;
 
   void SetViewSource(ViewSource source) { viewSource_ = std::move(source); }
-  void AddUiPass(UiPass pass) { uiPasses_.push_back(std::move(pass)); }
+  // Returns the pass's number, for RemoveUiPass.
+  size_t AddUiPass(UiPass pass) {
+    uiPasses_.push_back(std::move(pass));
+    return uiPasses_.size() - 1;
+  }
+  void RemoveUiPass(size_t pass) {
+    if (pass < uiPasses_.size()) uiPasses_[pass] = nullptr;
+  }
   void AddFrameHook(FrameHook hook) { frameHooks_.push_back(std::move(hook)); }
   FrameOverlay& Overlay() { return overlay_; }
   // Draws at graphics quality `level` (0..5) from the next frame on. The loop follows
