@@ -840,10 +840,10 @@ def spider(name):
     body, accent, _, _, _ = kind_entry(name)
     rig = Rig("spider")
     rig.add("Root")
-    rig.add("Body", "Root", at=(0, 0.75, -0.15), mesh="sphere", colour=body, radius=0.62)
-    rig.add("Marking", "Body", at=(0, 0.45, -0.2), mesh="sphere", colour=accent, radius=0.25,
+    rig.add("Body", "Root", at=(0, 0.8, -0.15), mesh="sphere", colour=body, radius=0.5)
+    rig.add("Marking", "Body", at=(0, 0.38, -0.15), mesh="sphere", colour=accent, radius=0.22,
             detail=2)
-    rig.add("Head", "Body", at=(0, -0.15, 0.62))
+    rig.add("Head", "Body", at=(0, -0.12, 0.52))
     rig.add("Skull", "Head", mesh="sphere", colour=shade(body, 0.8), radius=0.26)
     for i, x in enumerate((-0.1, -0.03, 0.03, 0.1)):
         rig.add(f"Eye{i}", "Head", at=(x, 0.1, 0.22), mesh="sphere", colour=(2.0, 0.4, 0.3),
@@ -853,12 +853,13 @@ def spider(name):
                 mesh="cone", colour=accent, radius=0.03, height=0.14, detail=2)
         for i, z in enumerate((0.35, 0.1, -0.15, -0.4)):
             leg = f"Leg{side}{i}"
-            rig.add(leg, "Body", at=(sx * 0.45, -0.15, z), turn=(0, -sx * (40 - i * 25), -sx * 60),
-                    mesh="capsule", colour=shade(body, 0.7), radius=0.05, height=0.6,
-                    offset=(0, -0.28, 0), lower=True, detail=1 if i in (0, 3) else 2)
-            rig.add(f"Shin{side}{i}", leg, at=(0, -0.55, 0), turn=(0, 0, sx * 90), mesh="capsule",
-                    colour=shade(body, 0.6), radius=0.04, height=0.55, offset=(0, -0.24, 0),
-                    lower=True, detail=1 if i in (0, 3) else 2)
+            # Each leg rises out and up from the body, then its shin drops to the ground.
+            rig.add(leg, "Body", at=(sx * 0.42, -0.1, z), turn=(0, sx * (40 - i * 25), sx * 120),
+                    mesh="capsule", colour=mix(body, accent, 0.35), radius=0.075, height=0.65,
+                    offset=(0, -0.3, 0), lower=True, detail=1 if i in (0, 3) else 2)
+            rig.add(f"Shin{side}{i}", leg, at=(0, -0.6, 0), turn=(0, 0, -sx * 95),
+                    mesh="capsule", colour=mix(body, accent, 0.2), radius=0.06, height=0.85,
+                    offset=(0, -0.38, 0), lower=True, detail=1 if i in (0, 3) else 2)
     return rig
 
 
@@ -1443,7 +1444,8 @@ def quad_tracks(name, key, clip, family):
             for leg in ("LegFL", "LegFR"):
                 strike(t, h, length, leg, "rotation", Z, (-55, 0, 0), (10, 0, 0))
         else:
-            strike(t, h, length, "Root", "position", Z, (0, 0, -0.12), (0, 0.04, 0.35))
+            lunge = 0.15 if family == "critter" else 0.35
+            strike(t, h, length, "Root", "position", Z, (0, 0, -lunge / 3), (0, 0.04, lunge))
             strike(t, h, length, "Head", "rotation", Z, (-25, 0, 0), (22, 0, 0))
             strike(t, h, length, body, "rotation", Z, (-6, 0, 0), (8, 0, 0))
             if family == "spider":

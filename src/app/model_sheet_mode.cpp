@@ -30,6 +30,8 @@ void AddFlags(CLI::App& cli, Options& o) {
       ->check(CLI::Range(32, 1024));
   cli.add_option("--columns", m.columns, "With --model-sheet: kinds a row (default 6)")
       ->check(CLI::Range(1, 32));
+  cli.add_option("--poses", m.poses,
+                 "With --model-sheet: rows of these poses of each kind instead, STATE@SECONDS,...");
 }
 
 bool Wants(const Options& o) {
@@ -50,6 +52,19 @@ std::vector<std::string> Kinds(const Options& o) {
   return kinds;
 }
 
+std::vector<engine::ModelSheet::Pose> Poses(const std::string& text) {
+  std::vector<engine::ModelSheet::Pose> poses;
+  std::stringstream list(text);
+  for (std::string item; std::getline(list, item, ',');) {
+    const size_t at = item.find('@');
+    engine::ModelSheet::Pose pose;
+    pose.state = item.substr(0, at);
+    if (at != std::string::npos) pose.seconds = std::stof(item.substr(at + 1));
+    poses.push_back(pose);
+  }
+  return poses;
+}
+
 int Run(const Options& options) {
   const ModelSheetOptions& m = options.modelSheet;
   engine::World world;
@@ -63,7 +78,8 @@ int Run(const Options& options) {
     engine::WindowLoop loop(world, config);
     loop.SetQualityLevel(5);
     engine::ModelSheet sheet(world, loop);
-    engine::WritePng(m.file, sheet.Sheet(kinds, m.cell, m.columns));
+    engine::WritePng(m.file, m.poses.empty() ? sheet.Sheet(kinds, m.cell, m.columns)
+                                             : sheet.Poses(kinds, Poses(m.poses), m.cell));
     std::printf("isekai: wrote %s (%zu kinds)\n", m.file.c_str(), kinds.size());
     return 0;
   } catch (const engine::DataError& e) {

@@ -52,6 +52,7 @@ struct ModelSheetOptions {
   std::string kinds;  // --kinds KIND,...: only these (default: every kind of the catalogue)
   int cell = 128;     // --cell N: pixels of one picture
   int columns = 6;    // --columns N: kinds a row
+  std::string poses;  // --poses STATE@S,...: these poses of each kind instead (one a column)
 };
 
 struct Options {

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <stdexcept>
 
+#include "platform/anim/anim_library.h"
 #include "platform/anim/animator.h"
 #include "platform/data/data_error.h"
 #include "platform/gfx/mesh_renderer.h"
@@ -35,7 +36,16 @@ ModelSheet::ModelSheet(World& world, WindowLoop& loop, bool shadows)
   lighting.fogEnd = 2e5f;
 }
 
-GameObject& ModelSheet::Place(const std::string& kind, SheetPose pose) {
+float ModelSheet::AttackHit(const std::string& kind) {
+  const AnimClip* clip = AnimLibrary::Instance().Clips(kind).Find("attack");
+  if (!clip) return 0.0f;
+  for (const AnimEvent& e : clip->events) {
+    if (e.op == "Touch") return e.time;
+  }
+  return clip->length * 0.5f;
+}
+
+GameObject& ModelSheet::Place(const std::string& kind, const std::string& state, float seconds) {
   ModelPtr model = ModelLibrary::Instance().Find(kind);
   if (!model) throw DataError("models/" + kind + ".json", "", "no model of that kind");
   GameObject& unit = world_.CreateObject(kind);
@@ -45,30 +55,23 @@ GameObject& ModelSheet::Place(const std::string& kind, SheetPose pose) {
   auto& renderer = look.AddComponent<MeshRenderer>();
   renderer.model = model;
   renderer.castShadow = shadows_;
-  // The resting tint every unit shows.
-  renderer.Material()->rimColor = glm::vec4(1.0f);
-  renderer.Material()->rimSize = 0.3f;
-  if (pose == SheetPose::kAttack) {
-    animator.Play("attack");
-    float hit = 0.0f;
-    if (const AnimClip* clip = animator.Clip("attack")) {
-      hit = clip->length * 0.5f;
-      for (const AnimEvent& e : clip->events) {
-        if (e.op == "Touch") {
-          hit = e.time;
-          break;
-        }
-      }
-    }
-    animator.Advance(hit);
-  } else {
-    animator.Advance(kStandingAt);
-  }
+  renderer.Material()->rimColor = rimColor_;
+  renderer.Material()->rimSize = rimSize_;
+  // A gait plays while its bool is on (as the unit sets it), a death while "die" is.
+  animator.SetBool(state == "death" ? "die" : state, true);
+  animator.Play(state);
+  animator.Advance(seconds);
   return unit;
 }
 
 PixelImage ModelSheet::Shoot(const std::string& kind, SheetPose pose, int size) {
-  GameObject& unit = Place(kind, pose);
+  return pose == SheetPose::kAttack ? Shoot(kind, "attack", AttackHit(kind), size)
+                                    : Shoot(kind, "idle", kStandingAt, size);
+}
+
+PixelImage ModelSheet::Shoot(const std::string& kind, const std::string& state, float seconds,
+                             int size) {
+  GameObject& unit = Place(kind, state, seconds);
   const Model& model = *ModelLibrary::Instance().Find(kind);
   const glm::vec3 centre = model.boundsCentre;
   const float radius = std::max(model.boundsRadius, 0.1f);
@@ -142,6 +145,29 @@ PixelImage ModelSheet::Sheet(const std::vector<std::string>& kinds, int cell, in
     blit(loop_.Capture(2 * cell, label), x0, y0 + cell);
     loop_.SetViewSource(nullptr);
     name.clear();
+  }
+  return sheet;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+PixelImage ModelSheet::Poses(const std::vector<std::string>& kinds, const std::vector<Pose>& poses,
+                             int cell) {
+  PixelImage sheet;
+  sheet.width = std::max<int>(1, static_cast<int>(poses.size())) * cell;
+  sheet.height = std::max<int>(1, static_cast<int>(kinds.size())) * cell;
+  sheet.rgba.assign(static_cast<size_t>(sheet.width) * sheet.height * 4, 255);
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    for (size_t p = 0; p < poses.size(); ++p) {
+      const PixelImage image = Shoot(kinds[k], poses[p].state, poses[p].seconds, cell);
+      for (int y = 0; y < cell; ++y) {
+        const uint8_t* from = image.At(0, y);
+        uint8_t* to = &sheet.rgba[((k * cell + y) * sheet.width + p * cell) * 4];
+        std::copy(from, from + static_cast<size_t>(cell) * 4, to);
+      }
+    }
   }
   return sheet;
 }
