@@ -8,6 +8,7 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window_loop.h"
+#include "platform/storage/device.h"
 
 namespace app {
 
@@ -20,6 +21,8 @@ int RunInWindow(engine::World& world, const WindowOptions& w,
   config.window.hidden = !w.screenshot.empty();
   // Measurements count frames, not the display's refresh.
   config.window.vsync = w.frames == 0;
+  // Over whatever the game set at its start (the stored setting).
+  if (w.quality >= 0) engine::Device::SetQualityLevel(w.quality);
   try {
     engine::WindowLoop loop(world, config);
     if (afterFrame) loop.AddFrameHook([&afterFrame](engine::World&) { afterFrame(); });

@@ -26,7 +26,7 @@ constexpr int kParticleFloats = 9;  // position 3, uv 2, colour 4
 constexpr int kShadowFloats = 6;    // position 3, uv 2, strength 1
 // Projected radius in pixels above which a round part takes the next finer mesh, and below
 // which a primitive is too small to be seen at all.
-constexpr float kLodPixels[kMeshLods - 1] = {12.0f, 40.0f};
+constexpr float kLodPixels[kMeshLods - 1] = {16.0f, 48.0f};
 constexpr float kUnseenPixels = 0.7f;
 
 std::string WithPrelude(const char* body, int variant) {
@@ -482,15 +482,24 @@ void SceneRenderer::DrawParticlesAndTrails(World& world, const RenderView& view)
 }
 
 void SceneRenderer::DrawVignette() {
-  // Four corner wedges darkening toward the corners; the middle of the picture is untouched.
-  constexpr float kReach = 0.8f;  // along each edge from a corner, in clip units (of 2)
+  // A quarter-ellipse fan in each corner, darkest in the corner and clear along its arc; the
+  // middle of the picture is untouched (a software rasteriser pays for every pixel blended).
+  constexpr float kReach = 0.55f;  // the arc's reach along each edge, in clip units (of 2)
+  constexpr int kSteps = 8;
   vertices_.clear();
   const float v = vignette_;
   for (float sx : {-1.0f, 1.0f}) {
     for (float sy : {-1.0f, 1.0f}) {
-      vertices_.insert(vertices_.end(), {sx, sy, 0, 0, 0, v,                //
-                                         sx - sx * kReach, sy, 0, 0, 0, 0,  //
-                                         sx, sy - sy * kReach, 0, 0, 0, 0});
+      for (int i = 0; i < kSteps; ++i) {
+        const float a0 = glm::half_pi<float>() * static_cast<float>(i) / kSteps;
+        const float a1 = glm::half_pi<float>() * static_cast<float>(i + 1) / kSteps;
+        vertices_.insert(vertices_.end(),
+                         {sx, sy, 0, 0, 0, v,                                                //
+                          sx - sx * kReach * std::cos(a0), sy - sy * kReach * std::sin(a0),  //
+                          0, 0, 0, 0,                                                        //
+                          sx - sx * kReach * std::cos(a1), sy - sy * kReach * std::sin(a1),  //
+                          0, 0, 0, 0});
+      }
     }
   }
   screen_.Use();
