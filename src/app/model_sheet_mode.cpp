@@ -76,7 +76,8 @@ int Run(const Options& options) {
     config.window.hidden = true;
     config.window.vsync = false;
     engine::WindowLoop loop(world, config);
-    loop.SetQualityLevel(5);
+    // The sheet shows every part unless --quality asks for a lower level.
+    loop.SetQualityLevel(options.window.quality >= 0 ? options.window.quality : 5);
     engine::ModelSheet sheet(world, loop);
     engine::WritePng(m.file, m.poses.empty() ? sheet.Sheet(kinds, m.cell, m.columns)
                                              : sheet.Poses(kinds, Poses(m.poses), m.cell));

@@ -79,7 +79,7 @@ PixelImage ModelSheet::Shoot(const std::string& kind, const std::string& state, 
     RenderView view;
     // From the model's right front and above, so that blows to the front show in profile.
     const glm::vec3 dir = glm::normalize(glm::vec3(0.9f, 0.5f, 0.8f));
-    view.eye = centre + dir * radius * 3.1f;
+    view.eye = centre + dir * radius * 3.0f;
     view.view = ViewFromCamera(view.eye, LookRotation(view.eye, centre));
     view.projection =
         glm::perspective(glm::radians(40.0f), static_cast<float>(w) / h, 0.05f, radius * 10.0f);
