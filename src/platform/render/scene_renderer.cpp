@@ -264,11 +264,9 @@ void SceneRenderer::Collect(World& world, const RenderView& view, int height) {
 }
 
 void SceneRenderer::DrawBatch(int key, size_t firstInstance, size_t count) {
-  const int pattern = key % 2;
   const int lod = (key / 2) % kMeshLods;
   const auto shape = static_cast<MeshShape>(key / 2 / kMeshLods);
   const GpuMesh& mesh = meshes_.Get(shape, lod);
-  (void)pattern;
   if (IsTwoSided(shape)) {
     glDisable(GL_CULL_FACE);
   } else {
@@ -527,8 +525,8 @@ void SceneRenderer::Render(World& world, const RenderView& view, int width, int 
   }
 
   // The scene's light and fog: the first lighting enabled, else the defaults.
-  SceneLighting defaults;
-  const SceneLighting* lighting = &defaults;
+  static const SceneLighting kDefaults;
+  const SceneLighting* lighting = &kDefaults;
   if (const RenderRegistry* registry = world.Find<RenderRegistry>();
       registry && !registry->Lightings().empty()) {
     lighting = registry->Lightings().front();
