@@ -25,11 +25,6 @@ BLUE = (0.3, 0.55, 1.0)
 CYAN = (0.5, 0.9, 1.0)
 
 
-def _ring(renderer, colour, radius=0.7):
-    return {"name": "Ring", "position": [0, 0.05, 0],
-            "components": [renderer("cylinder", colour, 0.5, radius=radius, height=0.02)]}
-
-
 def _mark(renderer, colour, name, position, radius, active=True, alpha=0.8):
     node = {"name": name, "position": position,
             "components": [renderer("sphere", colour, alpha, radius=radius)]}
@@ -51,9 +46,11 @@ def _mana_aura(gen):
 
 
 def _eyes_time(gen):
-    """The evil eye's mark: a ring that shrinks as the mark's time runs out."""
-    return {"components": [{"type": "BuffRuneEyesTime", "circle": "Ring"}],
-            "children": [_ring(gen.renderer, PURPLE, 0.6)]}
+    """The evil eye's mark: the generator's glowing ring, shrinking as the mark's time runs
+    out."""
+    record = gen.buff_template("RuneEyesTime")
+    record["components"] = [{"type": "BuffRuneEyesTime", "circle": "Ring"}]
+    return record
 
 
 def _magic_arrow(gen):
@@ -94,8 +91,13 @@ def _attack_enchant(gen):
                             radius=0.15)]}]}
 
 
-def _plain(cls, colour):
-    return lambda gen: {"components": [{"type": cls}], "children": [_ring(gen.renderer, colour)]}
+def _plain(cls, name):
+    """The generator's glowing ring at the bearer's feet, with the buff's class."""
+    def build(gen):
+        record = gen.buff_template(name)
+        record["components"] = [{"type": cls}]
+        return record
+    return build
 
 
 def _bare(cls):
@@ -104,12 +106,12 @@ def _bare(cls):
 
 BUFFS = {
     "RuneManaAura": _mana_aura,
-    "RuneDeathControl": _plain("BuffRuneDeathControl", PURPLE),
-    "RuneDoppelganger": _plain("BuffRuneDoppelganger", BLUE),
-    "RuneManaMax": _plain("BuffRuneManaMax", BLUE),
-    "RuneBattleRhythm": _plain("BuffRuneBattleRhythm", GOLD),
-    "RuneBerserker": _plain("BuffRuneBerserker", RED),
-    "RuneAlert": _plain("BuffRuneAlert", (1.0, 0.6, 0.2)),
+    "RuneDeathControl": _plain("BuffRuneDeathControl", "RuneDeathControl"),
+    "RuneDoppelganger": _plain("BuffRuneDoppelganger", "RuneDoppelganger"),
+    "RuneManaMax": _plain("BuffRuneManaMax", "RuneManaMax"),
+    "RuneBattleRhythm": _plain("BuffRuneBattleRhythm", "RuneBattleRhythm"),
+    "RuneBerserker": _plain("BuffRuneBerserker", "RuneBerserker"),
+    "RuneAlert": _plain("BuffRuneAlert", "RuneAlert"),
     "RuneAttackAftershock": _bare("BuffRuneAttackAftershock"),
     "RuneMagicArrow": _magic_arrow,
     "RuneEyesAbyss": _bare("BuffRuneEyesAbyss"),
@@ -120,7 +122,7 @@ BUFFS = {
     "RuneAttackCoolDown": _bare("BuffRuneAttackCoolDown"),
     "RuneAttackEnchant": _attack_enchant,
     "RuneIceArea": _bare("BuffRuneIceArea"),
-    "RuneIceAreaSlow": _plain("BuffRuneIceAreaSlow", CYAN),
+    "RuneIceAreaSlow": _plain("BuffRuneIceAreaSlow", "RuneIceAreaSlow"),
     "RuneThunderbolt": _bare("BuffRuneThunderbolt"),
 }
 

@@ -16,7 +16,7 @@ void LogRunePresets(UnitName hero, const std::vector<int>& kinds, bool firstPlay
              {{"hero", std::string(ToText(hero))}, {"kinds", kinds}, {"firstPlay", firstPlay}});
 }
 
-void LogRuneOffer(const std::vector<RunesRef>& offers, std::string_view source) {
+void LogRuneOffer(const std::vector<RunesRef>& offers, std::string_view source, int roomLvTotal) {
   engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
   if (!log) return;
   engine::EventLog::Fields kinds = engine::EventLog::Fields::array();
@@ -26,7 +26,10 @@ void LogRuneOffer(const std::vector<RunesRef>& offers, std::string_view source) 
     kinds.push_back(static_cast<int>(rune->name));
     levels.push_back(rune->count);
   }
-  log->Write("rune_offer", {{"kinds", kinds}, {"levels", levels}, {"source", std::string(source)}});
+  log->Write("rune_offer", {{"source", std::string(source)},
+                            {"roomLvTotal", roomLvTotal},
+                            {"kinds", kinds},
+                            {"levels", levels}});
 }
 
 void LogRuneTake(const Runes& rune, int level, std::string_view source) {

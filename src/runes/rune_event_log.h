@@ -14,8 +14,9 @@ class UnitBace;
 // The hero's nine preset slots after a hero change (0 for an empty slot), and whether they are
 // the first play's fixed presets.
 void LogRunePresets(UnitName hero, const std::vector<int>& kinds, bool firstPlay);
-// The kinds offered in one choice, in row order, and where the offer came from.
-void LogRuneOffer(const std::vector<RunesRef>& offers, std::string_view source);
+// The kinds offered in one choice, in row order, where the offer came from and the rooms entered
+// in the run by then (-1 outside a run).
+void LogRuneOffer(const std::vector<RunesRef>& offers, std::string_view source, int roomLvTotal);
 // A rune applied to the hero: from an offer ("offer") or a preset switched on ("preset").
 void LogRuneTake(const Runes& rune, int level, std::string_view source);
 // The hero's statistics as they stand now.

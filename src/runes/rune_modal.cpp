@@ -174,7 +174,7 @@ void RuneModal::AddRune() {
       r->Exit();
     }
   }
-  LogRuneOffer(offers, offerSource);
+  LogRuneOffer(offers, offerSource, offerRoomLvTotal);
   aiChoseRune = kChoiceSeconds;
   // Nothing left to offer: there is no choice to make.
   if (offers.empty()) Hide();

@@ -63,9 +63,10 @@ class RuneModal : public engine::Behaviour {
   std::vector<engine::Ref<RuneBaceRow>> runeRowList;
   engine::Ref<RuneInBattlePosManger> runeInBattlePosManger;
   float aiChoseRune = 0.0f;
-  // Where the next offer comes from, for the event log ("room", "map", "crystal"); set by the
-  // caller before Show.
+  // Where the next offer comes from, for the event log ("room", "map", "crystal"), and the
+  // rooms entered in the run then (-1 outside a run); set by the caller before Show.
   std::string offerSource = "room";
+  int offerRoomLvTotal = -1;
 
   // Shows the panel; an offer still open is first settled by taking one of its rows at random.
   void Show();

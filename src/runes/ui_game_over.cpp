@@ -13,6 +13,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/util/random.h"
+#include "platform/util/run_control.h"
 #include "runes/rune_change_modal.h"
 #include "runes/rune_manager.h"
 #include "runes/rune_modal.h"
@@ -49,7 +50,8 @@ bool UIGameOver::IsShown() const {
   return game::IsShown(obj);
 }
 
-void UIGameOver::Init(bool isClear) {
+void UIGameOver::Init(bool won) {
+  isClear = won;
   if (runeRowList.empty()) {
     if (engine::GameObject* container = runesRow.Get()) {
       for (engine::Transform* child : container->Trans().Children()) {
@@ -110,6 +112,7 @@ void UIGameOver::LoadScene() {
   leaveRunEffects.Raise();
   if (modal) modal->Hide();
   SetShown(obj, false);
+  Object().GetWorld().Get<engine::RunControl>().EndRun(isClear ? "won" : "lost");
   auto& scenes = Object().GetWorld().Get<engine::SceneManager>();
   if (scenes.Has(kLobbyScene)) scenes.LoadSceneAsync(kLobbyScene);
 }

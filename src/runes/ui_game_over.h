@@ -43,7 +43,8 @@ class UIGameOver : public engine::Behaviour {
   // Ends a running quest as lost (the screen comes back as a lost run); without a quest, or once
   // it has ended, leaves the run.
   void ReStart();
-  // Leaves the run and loads the lobby.
+  // Leaves the run and loads the lobby; the run ends there ("won" or "lost", as the screen was
+  // shown), so a headless run stops once its rune is saved.
   void LoadScene();
   bool IsShown() const;
 
@@ -55,6 +56,7 @@ class UIGameOver : public engine::Behaviour {
 
  private:
   engine::ObjectHandle restartButton, lobbyButton;
+  bool isClear = false;  // the run shown was won
 };
 
 }  // namespace game

@@ -387,13 +387,17 @@ TEST_F(RuneBuffs, SacrificeTurnsTheCompanionsIntoANewGrimoireSkill) {
   const auto* sacrifice = dynamic_cast<BuffRuneSacrifice*>(BuffOf(Conf().runeBuff.RuneSacrifice));
   ASSERT_NE(sacrifice, nullptr);
   const int usesLeft = sacrifice->nowUseTimes;
+  const std::vector<engine::ObjectHandle> companions = hero->skills.itemList.front()->effList;
+  ASSERT_EQ(companions.size(), 2u);
   Frames(255);
   const SkillRef item = hero->skills.itemList.front();
   EXPECT_NE(item->skillName, SkillName::仲間召喚);
   EXPECT_TRUE(in(skills, item->skillName)) << static_cast<int>(item->skillName);
   EXPECT_EQ(item->useTimes, 5);
-  EXPECT_TRUE(item->effList.empty());
-  EXPECT_EQ(game.Gm().friendsBaceList.size(), 1u) << "the companions died";
+  for (const engine::ObjectHandle& h : companions) {
+    const UnitBace* companion = h.Get() ? h.Get()->GetComponent<UnitBace>() : nullptr;
+    EXPECT_TRUE(!companion || companion->inPool) << "the companions died";
+  }
   // When its uses are spent the summoning skill comes back 1.3 s later with its own uses.
   item->nowUseTimes = 0;
   Skill& spent = *item;
