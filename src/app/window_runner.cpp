@@ -48,6 +48,10 @@ void AddFlags(CLI::App& cli, Options& o) {
   cli.add_option("--frames", w.frames,
                  "Exit after this many frames and print the average frame time (measurements)")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--quality", w.quality,
+                 "Graphics quality level for this run, 0 (lowest) to 5 (highest); the game uses 1 "
+                 "for low and 5 for high (default: the stored setting)")
+      ->check(CLI::Range(0, 5));
   cli.add_option("--demo-objects", w.demoObjects,
                  "Add this many primitive objects in a grid to the scene (render measurements)")
       ->check(CLI::NonNegativeNumber);
