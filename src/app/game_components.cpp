@@ -7,8 +7,11 @@
 #include "buffs/buff_base.h"
 #include "buffs/buff_skel.h"
 #include "buffs/buff_slow.h"
+#include "control/ai_auto_button.h"
 #include "control/ai_base.h"
 #include "control/follow_hero_camera.h"
+#include "control/joystick.h"
+#include "control/joystick_skill.h"
 #include "control/player_manager.h"
 #include "core/audio_manager.h"
 #include "core/destroy_by_time.h"
@@ -68,6 +71,9 @@ void RegisterGameComponents() {
   registry.Register<EFAudio>("EFAudio");
   registry.Register<DestroyByTime>("DestroyByTime");
   registry.Register<FollowHeroCamera>("FollowHeroCamera");
+  registry.Register<Joystick>("Joystick");
+  registry.Register<JoystickSkill>("JoystickSkill");
+  registry.Register<AiAutoButton>("AiAutoButton");
   registry.Register<UnitBace>("UnitBace");
   registry.Register<BuffBase>("BuffBase");
   registry.Register<BuffSlow>("BuffSlow");

@@ -3,6 +3,9 @@
 #include "control/player_manager.h"
 
 #include "control/ai_base.h"
+#include "control/control_event_log.h"
+#include "control/hero_controls.h"
+#include "control/joystick.h"
 #include "core/lobby_state.h"
 #include "core/pool_manager.h"
 #include "platform/data/template_library.h"
@@ -74,6 +77,7 @@ void PlayerManager::SetFriendsPrafe(const UnitBace& unit, int friendsNum) {
 void PlayerManager::SetHero(UnitBace* unit) {
   hero = unit;
   if (!unit) {
+    if (HeroControls* controls = HeroControls::Current()) controls->ShowHeroControls(false);
     DestroyPlayerBarByPool();
     DestroyTargetBarByPool();
     return;
@@ -88,7 +92,13 @@ void PlayerManager::SetHero(UnitBace* unit) {
     if (unit->skills.item) unit->skills.item->useTimes = unit->skills.item->nowUseTimes = 4;
     AddFirendsSkill();
   }
+  LogHero(*unit, InLobby(), friendPrafe1, friendPrafe2);
+  if (HeroControls* controls = HeroControls::Current()) controls->ShowHeroControls(true);
   InitPlayerBar(unit);
+}
+
+void PlayerManager::ShowJoystick(bool shown) {
+  if (Joystick* stick = Joystick::Instance()) stick->Show(shown);
 }
 
 void PlayerManager::ResetSkillWhenHeroChange(UnitBace& unit, SkillAni skillPos, int index,

@@ -14,6 +14,7 @@
 #include "core/game_manager.h"
 #include "core/registry.h"
 #include "platform/scene/component.h"
+#include "platform/ui/ui_system.h"
 #include "units/player_side.h"
 #include "units/skill.h"
 
@@ -28,7 +29,7 @@ class UnitBace;
 
 class PlayerManager : public PlayerSide {
  public:
-  PlayerManager() : PlayerSide(engine::kTickFixedUpdate) {}
+  PlayerManager() : PlayerSide(engine::kTickUpdate | engine::kTickFixedUpdate) {}
 
   static PlayerManager* Instance();
 
@@ -54,8 +55,27 @@ class PlayerManager : public PlayerSide {
 
   // Hero() and isPlayerMove (seconds the player's stick still counts as moving the hero) are
   // PlayerSide's.
-  // Assigns the hero and sets it up (nullptr clears it and returns both bars).
+  // Assigns the hero and sets it up, showing its controls (nullptr clears it, hides the
+  // controls and returns both bars).
   void SetHero(UnitBace* unit);
+  void ShowJoystick(bool shown) override;
+
+  // The auto modes, nested: all (also the lobby's choices) > battle (every skill, walking on to
+  // the next room or the portal) > attack (the basic attack only, standing). All on at start.
+  bool attackAuto = true;
+  bool attackAutoBefor = false;  // attackAuto as it was when idle auto play switched on
+  bool battleAuto = true;
+  bool allAuto = true;
+  // The idle timer: unscaled seconds since the last press, and whether it switched auto on.
+  float noTouchTime = 0.0f;
+  bool isnoTouch = false;
+  static constexpr float kNoTouchSeconds = 30.0f;
+  // Idle auto play on (all three flags on, attack-only remembered) or off (restored).
+  void SetNoTouch(bool isOn);
+  // The primary pointer is over one of the auto toggles.
+  bool IsBotton() const;
+  // The stick's movement step of the hero (each physics step while the stick is shown).
+  void PlayerMove();
 
   // Puts the skill or ultimate (ranSkillType 1 or 2; 0 draws one) of a random hero kind into
   // `unit`'s `skillPos` slot (index -1) or that slot list's entry `index`.
@@ -89,6 +109,8 @@ class PlayerManager : public PlayerSide {
   void DestroyPlayerBarByPool();
   void DestroyTargetBarByPool();
 
+  // Each frame: the idle timer.
+  void Update() override;
   void FixedUpdate() override;
   void Read(const engine::FieldReader& /*fields*/) {}
 
@@ -120,6 +142,7 @@ class PlayerManager : public PlayerSide {
   };
   Fallback enemyFallback_, friendFallback_;
   bool refreshing_ = false;
+  mutable std::vector<engine::UiHit> uiHits_;  // IsBotton's ray cast, kept for its capacity
 };
 
 }  // namespace game

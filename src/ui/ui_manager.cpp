@@ -10,11 +10,14 @@ UIManager* UIManager::Instance() {
 }
 
 void UIManager::Init() {
-  if (!instance) instance = engine::Ref<UIManager>(this);
+  if (instance) return;
+  instance = engine::Ref<UIManager>(this);
+  InitControls();
 }
 
 void UIManager::OnDestroy() {
   if (instance.Raw() == this) instance = nullptr;
+  HeroControls::OnDestroy();
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
-// UIManager: the screen overlay of play (stick, tips, banners, the game-over screen).
+// UIManager: the screen overlay of play (stick, tips, banners, the game-over screen). The
+// hero's controls (skill buttons, auto toggles, stick) are its HeroControls part.
 
-#include "platform/scene/component.h"
+#include "control/hero_controls.h"
 
 namespace engine {
 class FieldReader;
@@ -9,15 +10,16 @@ class FieldReader;
 
 namespace game {
 
-class UIManager : public engine::Behaviour {
+class UIManager : public HeroControls {
  public:
   static UIManager* Instance();
 
-  // Becomes the Instance unless one is set already.
+  // Becomes the Instance unless one is set already, and then starts the stick.
   void Init();
 
   void OnDestroy() override;
-  void Read(const engine::FieldReader& /*fields*/) {}
+  // Data: the hero controls' node paths (HeroControls::ReadControls).
+  void Read(const engine::FieldReader& fields) { ReadControls(fields); }
 };
 
 }  // namespace game
