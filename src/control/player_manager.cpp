@@ -156,6 +156,35 @@ void PlayerManager::DestroyTargetBarByPool() {
   targetBar = {};
 }
 
+void PlayerManager::GetHeroRandom() {
+  LobbyState* lobby = LobbyState::Current();
+  if (!lobby) return;
+  const int count = lobby->HeroCandidateCount();
+  if (count <= 0) return;
+  lobby->ChooseHero(Object().GetWorld().Rng().Range(0, count));
+}
+
+int PlayerManager::GetFriendsRandom(int lastNum) {
+  LobbyState* lobby = LobbyState::Current();
+  if (!lobby) return -1;
+  const int count = lobby->FriendCandidateCount();
+  if (count <= 0) return -1;
+  const int index = GetFriendsRandom(lastNum, count);
+  lobby->ChooseFriend(index);
+  return index;
+}
+
+void PlayerManager::ChooseMissingFriends() {
+  const LobbyState* lobby = LobbyState::Current();
+  if (!lobby) return;
+  const int empty = lobby->EmptyFriendSlots();
+  if (empty >= 2) {
+    GetFriendsRandom(GetFriendsRandom(-1));
+  } else if (empty == 1) {
+    GetFriendsRandom(-1);
+  }
+}
+
 int PlayerManager::GetFriendsRandom(int lastNum, int childCount) {
   engine::Random& rng = Object().GetWorld().Rng();
   int index = rng.Range(0, childCount);

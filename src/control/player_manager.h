@@ -91,6 +91,13 @@ class PlayerManager : public PlayerSide {
   void FriendsSetNavAllArea();
   // A companion index among `childCount` candidates that differs from lastNum (-1: any).
   int GetFriendsRandom(int lastNum, int childCount);
+  // In the lobby: chooses a random hero candidate / a random companion candidate other than
+  // the one at lastNum (-1: any) and returns its index (-1 outside the lobby or with none).
+  void GetHeroRandom();
+  int GetFriendsRandom(int lastNum);
+  // In the lobby: fills the empty companion slots at random, two different candidates when
+  // both are empty.
+  void ChooseMissingFriends();
 
   // Targeting: the hero's target, re-chosen each physics step.
   UnitBace* Target() const { return target.Get(); }
