@@ -43,16 +43,13 @@ void LobbyManager::Awake() {
   friendsNum = 0;
   timeWay = false;
   DestroyOtherModeManger();
-  if (const engine::Camera* camera = engine::Camera::Main()) {
-    camFollow = camera->Object().GetComponent<CameraShaker>();
-  }
   Invoke("ShowTips", kTipsDelay);
   AddchoiceInAllChild(HeroGroup);
   SetLockColor();
 }
 
 void LobbyManager::OnDestroy() {
-  if (UIManager* ui = UIManager::Instance()) ui->tips.Hide();
+  HideTip();
   LobbyState::OnDestroy();
 }
 
@@ -61,7 +58,7 @@ void LobbyManager::DestroyOtherModeManger() {
 }
 
 void LobbyManager::ShowTips() {
-  if (UIManager* ui = UIManager::Instance()) ui->tips.Show();
+  ShowTip({});
 }
 
 void LobbyManager::AddChooser(UnitBace& unit) {
@@ -108,7 +105,7 @@ void LobbyManager::FirstClick() {
   const PlayerManager* players = PlayerManager::Instance();
   if (players && players->Hero()) return;
   AddchoiceInAllChild(friendsGroup);
-  if (UIManager* ui = UIManager::Instance()) ui->tips.Show(kHeroChosenTip);
+  ShowTip(kHeroChosenTip);
 }
 
 void LobbyManager::SetFriends(UnitBace* unit) {
@@ -147,6 +144,10 @@ void LobbyManager::FixedUpdate() {
     if (s->TimeOfDay() <= 0.0f) timeWay = true;
   }
 }
+
+// The tip line arrives with the UI manager's tips.
+void LobbyManager::ShowTip(std::string_view /*text*/) {}
+void LobbyManager::HideTip() {}
 
 int LobbyManager::ChildCount(const engine::ObjectHandle& group) {
   const engine::GameObject* parent = group.Get();

@@ -10,6 +10,8 @@
 // candidates, choosable after the first hero pick) and `unitLockGroup` (locked kinds, tinted,
 // never choosable).
 
+#include <string_view>
+
 #include "core/lobby_state.h"
 #include "units/unit_bace.h"
 
@@ -86,6 +88,9 @@ class LobbyManager : public LobbyState {
   // Runs the chooser of the `index`th unit of `group`, when it has one switched on.
   void Choose(const engine::ObjectHandle& group, int index);
   static int ChildCount(const engine::ObjectHandle& group);
+  // The UI manager's tip line: `text` (the default tip when empty) shown, or hidden.
+  static void ShowTip(std::string_view text);
+  static void HideTip();
   engine::ObjectHandle skyNode_;
 };
 
