@@ -74,7 +74,8 @@ void UnitChoise::ChoseThis() {
     unit->SetOwner(players->Hero());
   }
   unit->Trans().SetParent(nullptr, true);
-  if (engine::Transform* effect = PoolManager::Instance().GetObj(gm->GameConf.effects.SpawnMagicShort)) {
+  if (engine::Transform* effect =
+          PoolManager::Instance().GetObj(gm->GameConf.effects.SpawnMagicShort)) {
     effect->SetPosition(unit->Trans().Position());
   }
   SetEnabled(false);
