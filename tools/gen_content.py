@@ -152,12 +152,13 @@ EFFECT_ROLES = {
     "s_Effects": ("EffectsLoop", None, 0.0, 0.0, 0.0, True),
     "effectsKeep": ("EffectsLoop", None, 0.0, 0.0, 0.0, True),
 }
+# The heroes' melee swings reach the 3.5 units their AI casts them from (muzzle + radius).
 EFFECT_ENTRIES = {
     "o_MissileRedLarge": ("EffectsBase", 2.0, 0.8, 0.15, 0.0, False),
-    "Slash_blue": ("EffectsBase", 1.8, 0.5, 0.15, 0.0, False),
+    "Slash_blue": ("EffectsBase", 3.0, 0.5, 0.15, 0.0, False),
     "Slash_red": ("EffectsBase", 1.8, 0.5, 0.15, 0.0, False),
     "StarCleave": ("EffectsBase", 1.8, 0.5, 0.15, 0.0, False),
-    "FireCleaveRed": ("EffectsBase", 2.0, 0.6, 0.15, 0.0, False),
+    "FireCleaveRed": ("EffectsBase", 3.0, 0.6, 0.15, 0.0, False),
     "ExpandAura": ("EffectsBase", 3.0, 1.0, 0.2, 0.0, False),
     "FireBlast": ("EffectsBase", 2.5, 1.2, 0.2, 0.2, False),
     "PoisonBlast": ("EffectsBase", 2.5, 1.0, 0.2, 0.0, False),
@@ -357,6 +358,9 @@ def unit_fields(name):
     return unit
 
 
+MIN_HIT_HEIGHT = 1.5  # above the highest muzzle (1.3) plus a shot's radius
+
+
 def unit_template(name):
     if name in HEROES:
         h = HEROES[name]
@@ -385,13 +389,17 @@ def unit_template(name):
         {"name": "beHitPos", "position": [0, round(height * 0.55, 3), 0]},
     ]
     centre = [0, round(height / 2, 3), 0]
+    # The hit volume reaches shot height even on small kinds: projectiles fly level from the
+    # muzzle of whoever fires them, and would pass over a rabbit's back.
+    hit_height = max(height, MIN_HIT_HEIGHT)
+    hit_centre = [0, round(hit_height / 2, 3), 0]
     style, _ = kind_style(name)
     return {
         "tag": "unit", "layer": 8,
         "components": [
             unit,
-            {"type": "BoxCollider", "isTrigger": True, "center": centre,
-             "size": [round(2 * radius, 3), round(height, 3), round(2 * radius, 3)]},
+            {"type": "BoxCollider", "isTrigger": True, "center": hit_centre,
+             "size": [round(2 * radius, 3), round(hit_height, 3), round(2 * radius, 3)]},
             {"type": "CapsuleCollider", "isTrigger": True, "center": centre,
              "radius": round(radius, 3), "height": round(max(height, 2 * radius), 3)},
             {"type": "NavMeshAgent", "speed": move / 100.0, "acceleration": 12,

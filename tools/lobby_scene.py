@@ -110,7 +110,7 @@ def portal():
     return {"name": "Portal", "position": [0, 0, PORTAL_Z], "layer": TRIGGER_LAYER,
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2, 2.4],
                             "center": [0, 1, 0]},
-                           {"type": "LoadNextScene"}],
+                           {"type": "LoadNextScene"}, {"type": "LobbyWalkMap"}],
             "children": [
                 {"name": "Ring", "position": [0, 1.45, 0], "rotation": [90, 0, 0],
                  "components": [{"type": "MeshRenderer", "mesh": "cylinder", "radius": 1.35,

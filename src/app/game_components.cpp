@@ -1,6 +1,6 @@
 #include "app/game_components.h"
 
-#include "adventure/ad_mode_manager.h"
+#include "adventure/adventure_components.h"
 #include "adventure/can_break_items.h"
 #include "buffs/buff_armor_break.h"
 #include "buffs/buff_baku.h"
@@ -27,6 +27,7 @@
 #include "kits/skeleton_fire_king.h"
 #include "kits/skeleton_poison_mage.h"
 #include "lobby/lobby_manager.h"
+#include "lobby/lobby_walk_map.h"
 #include "platform/data/component_registry.h"
 #include "platform/scene/game_object.h"
 #include "runes/rune_manager.h"
@@ -65,8 +66,8 @@ void RegisterGameComponents() {
   registry.Register<PlayerManager>("PlayerManager");
   registry.Register<RuneManager>("RuneManager");
   registry.Register<AudioManager>("AudioManager");
-  registry.Register<AdModeManager>("AdModeManager");
   registry.Register<LobbyManager>("LobbyManager");
+  registry.Register<LobbyWalkMap>("LobbyWalkMap");
   registry.Register<CanBreakItems>("CanBreakItems");
   registry.Register<EFAudio>("EFAudio");
   registry.Register<DestroyByTime>("DestroyByTime");
@@ -89,6 +90,7 @@ void RegisterGameComponents() {
   RegisterSkeletonPoisonMageKit(registry);
   RegisterSkeletonFireKingKit(registry);
   RegisterGhostAcidClawKit(registry);
+  RegisterAdventureComponents(registry);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@ struct CommonOptions {
   std::string dataDir;           // persistent data folder; empty: the platform default
   std::string eventsFile;        // event log (JSON lines); empty: no log
   std::string contentDir;        // the game's data folder (templates, scenes, records)
+  int scene = 0;                 // --scene N: start a run in stage scene N (0: the lobby)
 };
 
 // --headless (headless_runner.cpp).
@@ -40,9 +41,10 @@ struct WindowOptions {
 // --arena (arena_mode.cpp, arena_window_mode.cpp): one fight in the arena scene.
 struct ArenaOptions {
   bool enabled = false;
-  std::string hero = "RookieNight";  // --hero KIND
-  std::string friends;               // --friends KIND,KIND: empty picks two hero kinds
-  std::string allies;                // --allies KIND,...: further allies beside the hero
+  // --hero and --friends also choose the party of a --scene run.
+  std::string hero;     // --hero KIND: empty is RookieNight in the arena, the default hero in a run
+  std::string friends;  // --friends KIND,KIND: empty picks two hero kinds
+  std::string allies;   // --allies KIND,...: further allies beside the hero
   std::string enemies = "Wolf,Wolf,KingdomArcher";  // --enemies KIND,...
 };
 

@@ -29,20 +29,6 @@ void LogAuto(bool attackAuto, bool battleAuto, bool allAuto, const char* by) {
       {{"attackAuto", attackAuto}, {"battleAuto", battleAuto}, {"allAuto", allAuto}, {"by", by}});
 }
 
-void LogHero(const UnitBace& hero, bool inLobby, std::string_view friend1,
-             std::string_view friend2) {
-  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
-  if (!log) return;
-  engine::EventLog::Fields friends = engine::EventLog::Fields::array();
-  for (std::string_view f : {friend1, friend2}) {
-    if (!f.empty()) friends.push_back(f);
-  }
-  log->Write("hero", {{"unit", UnitLabel(&hero)},
-                      {"kind", ToText(hero.unitName)},
-                      {"friends", std::move(friends)},
-                      {"lobby", inLobby}});
-}
-
 void LogButtonPress(int button, const Skill& skill, bool cast) {
   engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
   if (!log) return;

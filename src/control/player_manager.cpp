@@ -3,7 +3,6 @@
 #include "control/player_manager.h"
 
 #include "control/ai_base.h"
-#include "control/control_event_log.h"
 #include "control/hero_controls.h"
 #include "control/joystick.h"
 #include "core/lobby_state.h"
@@ -92,7 +91,6 @@ void PlayerManager::SetHero(UnitBace* unit) {
     if (unit->skills.item) unit->skills.item->useTimes = unit->skills.item->nowUseTimes = 4;
     AddFirendsSkill();
   }
-  LogHero(*unit, InLobby(), friendPrafe1, friendPrafe2);
   if (HeroControls* controls = HeroControls::Current()) controls->ShowHeroControls(true);
   InitPlayerBar(unit);
 }

@@ -53,8 +53,8 @@ class PlayerManager : public PlayerSide {
   // friendsNum 0 or 1; any other number changes nothing.
   void SetFriendsPrafe(const UnitBace& unit, int friendsNum);
 
-  // Hero() and isPlayerMove (seconds the player's stick still counts as moving the hero) are
-  // PlayerSide's.
+  // Hero() and isPlayerMove (seconds the player's stick still counts as moving the hero, counted
+  // down each physics step and floored at 0) are PlayerSide's.
   // Assigns the hero and sets it up, showing its controls (nullptr clears it, hides the
   // controls and returns both bars).
   void SetHero(UnitBace* unit);
@@ -66,6 +66,12 @@ class PlayerManager : public PlayerSide {
   bool attackAutoBefor = false;  // attackAuto as it was when idle auto play switched on
   bool battleAuto = true;
   bool allAuto = true;
+  // Between rooms: the neighbouring room the auto hero walks to (-1 until drawn for this
+  // clearing), and whether it has been sent to the portal.
+  int nextRoom = -1;
+  bool isTransPort = false;
+  // The room across one of the current room's doors, drawn uniformly; -1 outside a map.
+  int GetRoomRandom();
   // The idle timer: unscaled seconds since the last press, and whether it switched auto on.
   float noTouchTime = 0.0f;
   bool isnoTouch = false;
@@ -105,6 +111,8 @@ class PlayerManager : public PlayerSide {
   // The target the targeting rules give `unit` now, or nullptr.
   UnitBace* SetTargetForUnit(UnitBace* unit) override;
   void FindTarget();
+  // The refresh of every unit's target, once per physics step.
+  void RefreshTargets();
   void SetTargetForEnemy();
   void SetTargetForFriendly();
   float distance_min = 10000.0f;
@@ -118,12 +126,16 @@ class PlayerManager : public PlayerSide {
 
   // Each frame: the idle timer.
   void Update() override;
+  // Each physics step: targeting, the hero's AI as the auto modes want it with its home point,
+  // the stick's countdown, the lobby's auto choices and the stick's movement step.
   void FixedUpdate() override;
   void Read(const engine::FieldReader& /*fields*/) {}
 
  private:
   bool ValidFor(const UnitBace& unit, const UnitBace* candidate) const;
   bool Visible(const UnitBace* candidate, const UnitBace* self) const;
+  // The hero's AI attached, attack-only or detached as the auto flags want, and its home point.
+  void HeroAutoStep(UnitBace& unit);
   UnitBace* FirstVisible(const UnitList& list, const UnitBace* self);
   // Gives `unit` the target the rules choose now, when that differs from its own.
   void Retarget(UnitBace& unit);

@@ -1,5 +1,6 @@
-// The player's hands on the hero: the idle timer that hands the game to the auto modes after
-// half a minute without a touch, and the stick's movement step.
+// The player manager's work in each frame and each physics step: the idle timer that hands the
+// game to the auto modes after half a minute without a touch, the lobby's auto choices, and the
+// stick's movement step.
 
 #include <algorithm>
 #include <glm/glm.hpp>
@@ -11,6 +12,7 @@
 #include "control/hero_controls.h"
 #include "control/joystick.h"
 #include "control/player_manager.h"
+#include "core/lobby_state.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
@@ -50,6 +52,30 @@ void PlayerManager::Update() {
   if (held) noTouchTime = 0.0f;
   noTouchTime += world.Time().UnscaledDeltaTime();
   if (noTouchTime >= kNoTouchSeconds && !battleAuto) SetNoTouch(true);
+}
+
+void PlayerManager::FixedUpdate() {
+  const bool lobbyAuto = InLobby() && allAuto;
+  if (!hero) {
+    if (lobbyAuto) {
+      GetHeroRandom();
+      GetFriendsRandom(GetFriendsRandom(-1));
+    }
+    return;
+  }
+  RefreshTargets();
+  if (lobbyAuto) ChooseMissingFriends();
+  UnitBace* unit = hero.Get();
+  if (!unit) return;  // the refresh's hooks may end the hero's life
+  HeroAutoStep(*unit);
+  if (isPlayerMove > 0.0f) {
+    isPlayerMove -= Object().GetWorld().Time().FixedDeltaTime();
+    if (isPlayerMove < 0.0f) isPlayerMove = 0.0f;
+  }
+  const Joystick* stick = Joystick::Instance();
+  if (unit->anim && stick && stick->Shown() && stick->Enabled() && !unit->anim->GetBool("getHit")) {
+    PlayerMove();
+  }
 }
 
 void PlayerManager::SetNoTouch(bool isOn) {

@@ -11,6 +11,7 @@
 #include "control/control_event_log.h"
 #include "control/player_manager.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
 #include "units/unit_bace.h"
 
 namespace game {
@@ -161,7 +162,7 @@ void PlayerManager::SetTargetForFriendly() {
   }
 }
 
-void PlayerManager::FixedUpdate() {
+void PlayerManager::RefreshTargets() {
   const GameManager* gm = GameManager::Instance();
   if (!hero || !gm) return;
   FindTarget();

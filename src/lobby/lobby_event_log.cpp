@@ -16,4 +16,16 @@ void LogPick(const char* role, const UnitBace& unit, int slot, const UnitBace* r
                       {"returned", UnitLabel(returned)}});
 }
 
+void LogLeavingParty(const UnitBace& hero, std::string_view friend1, std::string_view friend2) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  engine::EventLog::Fields friends = engine::EventLog::Fields::array();
+  for (std::string_view f : {friend1, friend2}) {
+    if (!f.empty()) friends.push_back(f);
+  }
+  log->Write("hero", {{"unit", UnitLabel(&hero)},
+                      {"kind", ToText(hero.unitName)},
+                      {"friends", std::move(friends)}});
+}
+
 }  // namespace game

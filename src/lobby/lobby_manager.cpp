@@ -1,16 +1,20 @@
 #include "lobby/lobby_manager.h"
 
+#include "adventure/load_next_scene.h"
 #include "control/ai_base.h"
 #include "control/player_manager.h"
+#include "core/camera_shake.h"
 #include "core/game_manager.h"
 #include "core/quest_state.h"
 #include "lobby/lobby_event_log.h"
 #include "lobby/unit_choise.h"
+#include "platform/camera/camera.h"
 #include "platform/data/field_reader.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/sky/sky.h"
+#include "ui/ui_manager.h"
 
 namespace game {
 
@@ -43,6 +47,14 @@ void LobbyManager::Awake() {
   friendsNum = 0;
   timeWay = false;
   DestroyOtherModeManger();
+  if (const engine::Camera* camera = engine::Camera::Main()) {
+    camFollow = camera->Object().GetComponent<CameraShaker>();
+  }
+  if (engine::GameObject* portal = transPort.Get()) {
+    if (auto* door = portal->GetComponent<LoadNextScene>()) {
+      door->leavingLobby.Subscribe<&LobbyManager::FillFriends>(this);
+    }
+  }
   Invoke("ShowTips", kTipsDelay);
   AddchoiceInAllChild(HeroGroup);
   SetLockColor();
@@ -129,7 +141,12 @@ void LobbyManager::SetFriends(UnitBace* unit) {
 }
 
 void LobbyManager::FillFriends() {
-  if (PlayerManager* players = PlayerManager::Instance()) players->ChooseMissingFriends();
+  PlayerManager* players = PlayerManager::Instance();
+  if (!players) return;
+  players->ChooseMissingFriends();
+  if (const UnitBace* hero = players->Hero()) {
+    LogLeavingParty(*hero, players->friendPrafe1, players->friendPrafe2);
+  }
 }
 
 void LobbyManager::FixedUpdate() {
@@ -145,9 +162,13 @@ void LobbyManager::FixedUpdate() {
   }
 }
 
-// The tip line arrives with the UI manager's tips.
-void LobbyManager::ShowTip(std::string_view /*text*/) {}
-void LobbyManager::HideTip() {}
+void LobbyManager::ShowTip(std::string_view text) {
+  if (UIManager* ui = UIManager::Instance()) ui->tips.Show(text);
+}
+
+void LobbyManager::HideTip() {
+  if (UIManager* ui = UIManager::Instance()) ui->tips.Hide();
+}
 
 int LobbyManager::ChildCount(const engine::ObjectHandle& group) {
   const engine::GameObject* parent = group.Get();

@@ -61,7 +61,8 @@ class LobbyManager : public LobbyState {
   void ShowTips();
   // Destroys the quest manager of a finished run, if one survived.
   void DestroyOtherModeManger();
-  // Fills the companion slots still empty at random (the portal asks as the hero leaves).
+  // The hero is leaving through the portal: fills the companion slots still empty at random
+  // and logs the party.
   void FillFriends();
 
   // The scene start.

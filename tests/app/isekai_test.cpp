@@ -46,6 +46,9 @@ TEST(Isekai, BadFlagsFailWithOneLine) {
       {{"--headless", "--time-limit", "0"}, "--time-limit"},
       {{"--headless", "--time-limit", "soon"}, "--time-limit"},
       {{"--headless", "--content", "/nonexistent/data"}, "--content"},
+      {{"--headless", "--scene", "9"}, "--scene"},
+      {{"--headless", "--scene", "1", "--hero", "Wolf"}, "Wolf"},
+      {{"--headless", "--scene", "1", "--friends", "RookieNight,Nobody"}, "Nobody"},
   };
   for (const Case& c : cases) {
     const auto r = RunGame(c.args);
@@ -101,7 +104,7 @@ TEST(Isekai, TimeLimitStopsAtThatGameTime) {
     const char* limit;
     int frames;
   };
-  for (const Case& c : {Case{"3", 150}, Case{"0.03", 2}, Case{"1000", 50000}}) {
+  for (const Case& c : {Case{"3", 150}, Case{"0.03", 2}, Case{"60", 3000}}) {
     TempFolder dir;
     const std::string events = dir / "events.jsonl";
     const auto r = RunGame(
@@ -132,6 +135,110 @@ TEST(Isekai, SameSeedSameEventLog) {
   const std::string first = run("a.jsonl", "42");
   EXPECT_NE(first, "");
   EXPECT_EQ(first, run("b.jsonl", "42"));
+}
+
+// A bare headless start plays full auto from the lobby: a hero and two different companions are
+// picked at once, the hero walks into the portal and the run starts in a first-stage scene with
+// that party, all within 30 s of game time.
+TEST(Isekai, FullAutoLeavesTheLobbyForARunWithTheChosenParty) {
+  for (const char* seed : {"1", "7"}) {
+    SCOPED_TRACE(seed);
+    TempFolder dir;
+    const std::string events = dir / "run.jsonl";
+    const auto r = RunGame({"--headless", "--time-limit", "40", "--seed", seed, "--events", events,
+                            "--data-dir", dir / "saves"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto log = ReadEvents(events);
+    std::string hero;
+    std::vector<std::string> friends;
+    nlohmann::json party, portal, start;
+    for (const auto& e : log) {
+      if (e["type"] == "pick" && e["role"] == "hero") hero = e["kind"];
+      if (e["type"] == "pick" && e["role"] == "friend") friends.push_back(e["kind"]);
+      if (e["type"] == "hero" && party.is_null()) party = e;
+      if (e["type"] == "portal" && portal.is_null()) portal = e;
+      if (e["type"] == "run_start" && start.is_null()) start = e;
+    }
+    ASSERT_FALSE(hero.empty()) << "a hero is picked";
+    ASSERT_EQ(friends.size(), 2u) << "and two companions, once each";
+    ASSERT_FALSE(party.is_null());
+    EXPECT_EQ(party["kind"], hero);
+    EXPECT_EQ(party["friends"], nlohmann::json(friends));
+    ASSERT_FALSE(portal.is_null());
+    EXPECT_EQ(portal["from"], 0);
+    EXPECT_LT(portal["t"].get<double>(), 30.0) << "out of the lobby within 30 s";
+    EXPECT_GE(portal["t"].get<double>(), party["t"].get<double>());
+    const int stage = portal["to"];
+    EXPECT_TRUE(stage == 1 || stage == 4 || stage == 5) << stage;
+    ASSERT_FALSE(start.is_null());
+    EXPECT_EQ(start["hero"], hero);
+    EXPECT_EQ(start["friends"], nlohmann::json(friends));
+    EXPECT_EQ(start["scene"], stage);
+  }
+}
+
+// A whole run from a first-stage scene in full auto: the scene order of a run, the rooms in
+// order with their wave sizes, the portal between maps, and the game-over that ends the process.
+TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
+  TempFolder dir;
+  const std::string events = dir / "run.jsonl";
+  const auto r = RunGame({"--headless", "--scene", "4", "--seed", "3", "--hero", "GhostAcidClaw",
+                          "--events", events, "--data-dir", dir / "saves"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto log = ReadEvents(events);
+  int rooms = 0, scene = 4;
+  std::vector<int> scenes = {4};
+  bool over = false;
+  double overAt = 0.0;
+  for (const auto& e : log) {
+    if (over) {
+      EXPECT_EQ(e["t"], overAt) << "the run ends with the frame of its game-over";
+      continue;
+    }
+    if (e["type"] == "run_start") {
+      EXPECT_EQ(e["hero"], "GhostAcidClaw");
+      EXPECT_EQ(e["friends"].size(), 2u);
+    } else if (e["type"] == "room_battle") {
+      ++rooms;
+      EXPECT_EQ(e["roomLvTotal"], rooms);
+      EXPECT_EQ(e["roomLv"], (rooms - 1) % 4 + 1);
+      if (e["scene"] != scene) scenes.push_back(scene = e["scene"].get<int>());
+      const size_t size = e["kinds"].size();
+      if (rooms <= 3) EXPECT_EQ(size, static_cast<size_t>(rooms + 2)) << rooms;
+      if (rooms == 4 || rooms == 12 || rooms == 20) EXPECT_EQ(size, 9u) << rooms;
+      if (rooms % 8 == 0) EXPECT_EQ(size, 1u) << rooms;
+    } else if (e["type"] == "portal") {
+      EXPECT_EQ(e["roomLvTotal"], rooms);
+      EXPECT_EQ(e["to"] == "same", rooms % 8 == 4) << rooms;
+    } else if (e["type"] == "game_over") {
+      EXPECT_EQ(e["roomLvTotal"], rooms);
+      EXPECT_EQ(e["clear"], rooms == 24);
+      over = true;
+      overAt = e["t"].get<double>();
+    }
+  }
+  EXPECT_TRUE(over);
+  EXPECT_EQ(log.back()["type"], "end");
+  EXPECT_EQ(log.back()["reason"], "game");
+  EXPECT_GE(rooms, 9) << "the climb reaches the second stage";
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_TRUE(scenes[1] == 2 || scenes[1] == 6 || scenes[1] == 8) << scenes[1];
+  if (scenes.size() > 2) EXPECT_TRUE(scenes[2] == 3 || scenes[2] == 7) << scenes[2];
+  EXPECT_LE(scenes.size(), 3u);
+}
+
+TEST(Isekai, ARunRepeatsBySeed) {
+  TempFolder dir;
+  auto run = [&](const std::string& name) {
+    const std::string events = dir / name;
+    const auto r = RunGame({"--headless", "--scene", "1", "--time-limit", "60", "--seed", "9",
+                            "--events", events, "--data-dir", dir / "saves"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return Storage::ReadAllText(events).value_or("");
+  };
+  const std::string first = run("a.jsonl");
+  EXPECT_NE(first.find("room_clear"), std::string::npos);
+  EXPECT_EQ(first, run("b.jsonl"));
 }
 
 }  // namespace

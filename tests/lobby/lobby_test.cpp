@@ -6,11 +6,11 @@
 
 #include <string>
 
+#include "adventure/ad_mode_manager.h"
 #include "control/ai_base.h"
 #include "control/joystick.h"
 #include "control/joystick_skill.h"
 #include "control/player_manager.h"
-#include "adventure/ad_mode_manager.h"
 #include "core/quest_state.h"
 #include "lobby/lobby_manager.h"
 #include "lobby/unit_choise.h"
@@ -170,8 +170,7 @@ TEST_F(Lobby, ATouchOnAButtonOverACandidateChoosesNothing) {
   // A companion candidate standing where the attack button is drawn.
   UnitBace& hidden = Candidate(lobby->friendsGroup, 0);
   const JoystickSkill& attack = *Joystick::Instance()->Button(1);
-  const glm::vec2 at =
-      attack.Object().GetComponent<engine::RectTransform>()->ScreenRect().Center();
+  const glm::vec2 at = attack.Object().GetComponent<engine::RectTransform>()->ScreenRect().Center();
   glm::vec3 ground;
   ASSERT_TRUE(engine::Camera::Main()->ScreenToWorldOnGround(at, ground));
   hidden.ai->StopAi();
@@ -189,7 +188,7 @@ TEST_F(Lobby, LockedKindsAreTintedAndTheSkySweepsTenSecondsEachWay) {
     const UnitBace& locked = Candidate(lobby->unitLockGroup, i);
     EXPECT_EQ(locked.Object().GetComponent<UnitChoise>(), nullptr);
     ASSERT_FALSE(locked.materObjList.empty());
-    const auto* body = locked.materObjList.front().Get()->GetComponent<engine::MeshRenderer>();
+    auto* body = locked.materObjList.front().Get()->GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(body->Material()->rimColor, game.Gm().ColorIsLock);
     EXPECT_FLOAT_EQ(body->Material()->rimSize, 1.0f);
   }
@@ -216,21 +215,20 @@ TEST_F(Lobby, APlayerPicksAPartyAndWalksTheHeroIntoThePortalWithTheStick) {
   ASSERT_NE(lobby->friend2.Get(), nullptr);
   const std::string friend1 = players->friendPrafe1, friend2 = players->friendPrafe2;
 
-  // A finger on the stick pushed toward the top of the screen: the hero walks north, up the
-  // carpet and into the portal, and the first stage scene loads.
+  // A finger on the stick pushed toward the portal (screen up is north, screen right east):
+  // the hero walks up the carpet and into the portal, and a first-stage scene loads.
+  const glm::vec3 way = lobby->transPort.Get()->Trans().Position() - hero.Trans().Position();
+  const glm::vec2 push = glm::normalize(glm::vec2(way.x, way.z)) * 120.0f;
   const glm::vec2 down(200, 300);
   const double now = game.world.Time().UnscaledNow();
-  script->Press(now + 0.01, down).Drag(now + 0.02, now + 0.2, down, down + glm::vec2(0, 120), 6);
-  const float startZ = hero.Trans().Position().z;
+  script->Press(now + 0.01, down).Drag(now + 0.02, now + 0.2, down, down + push, 6);
   int frames = 0;
   while (scenes().ActiveScene() == 0 && frames < 1000) {
     Frames(1);
     ++frames;
   }
-  EXPECT_EQ(scenes().ActiveScene() % 3 == 1 || scenes().ActiveScene() == 5, true)
-      << "a first-stage scene: " << scenes().ActiveScene();
-  EXPECT_LT(frames, 1000);
-  EXPECT_GT(startZ, -100.0f);
+  const int stage = scenes().ActiveScene();
+  EXPECT_TRUE(stage == 1 || stage == 4 || stage == 5) << "a first-stage scene: " << stage;
   EXPECT_EQ(players->heroPrafe, players->dicAllUnitName[UnitName::SkeletonPoisonMage]);
   EXPECT_EQ(players->friendPrafe1, friend1);
   EXPECT_EQ(players->friendPrafe2, friend2);
