@@ -37,6 +37,7 @@ struct WindowOptions {
   int frames = 0;          // --frames N: exit after N frames, printing the average frame time
   int demoObjects = 0;     // --demo-objects N: add N primitive objects (render measurements)
   bool autoPlay = false;   // --auto: the lobby starts in full auto instead of waiting
+  int quality = -1;        // --quality N: graphics quality level 0..5 for this run; -1 stored
 };
 
 // --arena (arena_mode.cpp, arena_window_mode.cpp): one fight in the arena scene.
@@ -49,11 +50,21 @@ struct ArenaOptions {
   std::string enemies = "Wolf,Wolf,KingdomArcher";  // --enemies KIND,...
 };
 
+// --model-sheet (model_sheet_mode.cpp): every kind's model in one picture.
+struct ModelSheetOptions {
+  std::string file;   // --model-sheet FILE: the PNG to write
+  std::string kinds;  // --kinds KIND,...: only these (default: every kind of the catalogue)
+  int cell = 128;     // --cell N: pixels of one picture
+  int columns = 6;    // --columns N: kinds a row
+  std::string poses;  // --poses STATE@S,...: these poses of each kind instead (one a column)
+};
+
 struct Options {
   CommonOptions common;
   HeadlessOptions headless;
   WindowOptions window;
   ArenaOptions arena;
+  ModelSheetOptions modelSheet;
 };
 
 }  // namespace app

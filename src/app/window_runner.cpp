@@ -52,6 +52,10 @@ void AddFlags(CLI::App& cli, Options& o) {
   cli.add_flag("--auto", w.autoPlay,
                "Start the lobby in full auto, as headless runs do (by default a window waits for "
                "the player's choices, handing over after 30 s without a touch)");
+  cli.add_option("--quality", w.quality,
+                 "Graphics quality level for this run, 0 (lowest) to 5 (highest); the game uses 1 "
+                 "for low and 5 for high (default: the stored setting)")
+      ->check(CLI::Range(0, 5));
   cli.add_option("--demo-objects", w.demoObjects,
                  "Add this many primitive objects in a grid to the scene (render measurements)")
       ->check(CLI::NonNegativeNumber);
