@@ -5,35 +5,38 @@ The lobby is a walled courtyard that runs north (+z) from the hero candidates to
 The main camera stands 15 behind the hero and only moves along z, so everything that matters
 lies within a few units of x = 0:
 
-  z  2    the six hero candidates in a row, facing the camera
-  z  6-11 three rows of companion candidates either side of a carpet aisle
-  z 14    the locked kinds ("coming soon"), tinted dark, never choosable
-  z 17    the portal: a standing ring between two pillars, on a glowing plate
+  z  1    the six hero candidates in a row, facing the camera
+  z  4-10 three rows of companion candidates either side of a carpet aisle
+  z 12    the locked kinds ("coming soon"), tinted dark, never choosable
+  z 15    the portal: a standing ring between two pillars, on a glowing plate
+
+The courtyard reaches 10 units south of the heroes, so the floor fills the bottom of a portrait
+screen where the stick and the buttons are.
 
 Candidates are scene objects under the lobby's groups; a chosen hero and its companions stay
 behind when the portal loads a stage scene (the run summons new ones from their templates).
 """
 
-HERO_ROW_Z = 2.0
+HERO_ROW_Z = 1.0
 HEROES = ["RookieNight", "DarkMage", "GoblinArcher", "SkeletonFireKing", "SkeletonPoisonMage",
           "GhostAcidClaw"]
 # Companion candidates: every hero kind once more, and sturdy kinds of the roster.
 FRIENDS = ["KingdomKnight", "DarkMage", "KingdomPriest", "GoblinArcher",
            "GolemRock", "RookieNight", "KingdomMage", "SkeletonFireKing",
            "Wolf", "SkeletonPoisonMage", "CatMagician", "GhostAcidClaw"]
-FRIEND_ROWS_Z = [6.0, 8.5, 11.0]
+FRIEND_ROWS_Z = [4.5, 7.0, 9.5]
 FRIEND_COLUMNS_X = [-5.4, -3.3, 3.3, 5.4]
 LOCKED = ["DragonHead", "KingdomPrince", "DeathKnightBlock", "TreasureChestMonster"]
-LOCKED_Z = 14.0
-PORTAL_Z = 17.0
+LOCKED_Z = 12.0
+PORTAL_Z = 15.0
 
 # The courtyard's walkable floor and its walls.
 X_HALF = 7.0
-Z_MIN, Z_MAX = -4.0, 19.5
+Z_MIN, Z_MAX = -9.0, 17.5
 WALL = 0.6
 WALL_HEIGHT = 1.4
 AREA = 3  # the floor's navigation area
-PILLARS = [(-6.2, -1.0), (6.2, -1.0), (-6.2, 4.5), (6.2, 4.5), (-6.2, 12.5), (6.2, 12.5)]
+PILLARS = [(-6.2, -6.0), (6.2, -6.0), (-6.2, -1.5), (6.2, -1.5), (-6.2, 11.0), (6.2, 11.0)]
 PILLAR_HALF = 0.4
 PORTAL_POSTS = [(-1.9, PORTAL_Z), (1.9, PORTAL_Z)]
 POST_HALF = 0.35
@@ -99,7 +102,7 @@ def scenery():
         props.append(mesh(f"Brazier{i}", (x, 2.55, z), "sphere", "LobbyFlame", radius=0.28))
     # Low benches along the walls behind the companion rows.
     for i, x in enumerate((-6.5, 6.5)):
-        props.append(box(f"Bench{i}", (x, 0.25, 8.5), (0.6, 0.5, 3.0), "LobbyStone"))
+        props.append(box(f"Bench{i}", (x, 0.25, 7.0), (0.6, 0.5, 3.0), "LobbyStone"))
     return [{"name": "Floors", "children": floors}, {"name": "Walls", "children": walls},
             {"name": "Props", "children": props}]
 
@@ -125,8 +128,8 @@ def portal():
 def navigation():
     obstacles = [square(x, z, PILLAR_HALF + 0.05) for x, z in PILLARS]
     obstacles += [square(x, z, POST_HALF + 0.05) for x, z in PORTAL_POSTS]
-    obstacles += [{"points": [[r3(x - 0.35), 7.0], [r3(x + 0.35), 7.0], [r3(x + 0.35), 10.0],
-                              [r3(x - 0.35), 10.0]]} for x in (-6.5, 6.5)]
+    obstacles += [{"points": [[r3(x - 0.35), 5.5], [r3(x + 0.35), 5.5], [r3(x + 0.35), 8.5],
+                              [r3(x - 0.35), 8.5]]} for x in (-6.5, 6.5)]
     return {"cellSize": 0.25, "agentRadius": 0.4,
             "polygons": [{"area": AREA, "y": 0,
                           "points": [[-X_HALF, Z_MIN], [X_HALF, Z_MIN], [X_HALF, Z_MAX],
@@ -159,7 +162,7 @@ def scene():
     }
     objects = [
         {"name": "GameRoot", "template": "GameRoot"},
-        {"name": "MainCamera", "tag": "MainCamera", "position": [0, 20, -13],
+        {"name": "MainCamera", "tag": "MainCamera", "position": [0, 20, -14],
          "rotation": [53.13, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 45, "hiddenLayers": [9]},
                         {"type": "FollowPlayerVetircal", "speed": 2, "zMin": -17, "zMax": -1}]},

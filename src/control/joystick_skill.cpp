@@ -103,9 +103,8 @@ engine::Key JoystickSkill::KeyOf() const {
   return slot > 0 ? kButtons[slot - 1].key : engine::Key::kNone;
 }
 
-UnitBace* JoystickSkill::Hero() {
-  const PlayerManager* players = PlayerManager::Instance();
-  return players ? players->Hero() : nullptr;
+UnitBace* JoystickSkill::Hero() const {
+  return hero_.Get();
 }
 
 void JoystickSkill::SetShown(const engine::Ref<engine::Image>& part, bool shown) {
@@ -133,7 +132,9 @@ bool JoystickSkill::Unusable() const {
 void JoystickSkill::Init() {
   TakeParts();
   if (skill && skill->isKeeping) Release("rebound");
-  UnitBace* hero = Hero();
+  const PlayerManager* players = PlayerManager::Instance();
+  UnitBace* hero = players ? players->Hero() : nullptr;
+  hero_ = hero;
   if (const int slot = Slot(); slot > 0) skill = hero ? SkillOfSlot(*hero, slot) : nullptr;
   isAssDir = false;
   timesShown_ = -1;

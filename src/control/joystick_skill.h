@@ -84,7 +84,8 @@ class JoystickSkill : public engine::Behaviour {
   void Read(const engine::FieldReader& fields);
 
  private:
-  static UnitBace* Hero();
+  // The hero the button was bound to by Init; the button acts on it alone.
+  UnitBace* Hero() const;
   // The pointer-up handling: lets a hold go (casting a click skill) and starts the cooldown.
   // `reason` is logged: "player", "unusable", "time", "hidden", "rebound".
   void Release(const char* reason);
@@ -110,6 +111,7 @@ class JoystickSkill : public engine::Behaviour {
     kParts
   };
   engine::ObjectHandle parts_[kParts];
+  engine::Ref<UnitBace> hero_;
   bool partsTaken_ = false;
   int timesShown_ = -1;  // the count textTimes shows, to rewrite it only when it changes
 };

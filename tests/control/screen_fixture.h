@@ -40,6 +40,8 @@ class ScreenTest : public ControlTest {
     ASSERT_NE(controls, nullptr);
     stick = Joystick::Instance();
     ASSERT_NE(stick, nullptr);
+    // The player plays by hand unless a test hands the hero to the AI.
+    players->attackAuto = players->battleAuto = players->allAuto = false;
   }
 
   // A skill of `spell` in `slot` whose operation SeeCast records.

@@ -167,5 +167,23 @@ TEST_F(SkillButtons, HidingTheStickLetsAHeldButtonGo) {
   EXPECT_TRUE(Button(2).Object().ActiveInHierarchy());
 }
 
+TEST_F(SkillButtons, AnotherHeroTakingTheButtonsLetsTheFormerHerosHoldGo) {
+  SkillUnit set;
+  set.skill = ButtonSkill(SkillAni::skill, SpellType::keep, 3.0f, 5.0f);
+  UnitBace& first = Hero(set);
+  script->KeyDown(In(0.01), engine::Key::kW);
+  Frames(10);
+  ASSERT_TRUE(first.skills.skill->isKeeping);
+  UnitBace& second = Unit("DarkMage", nullptr, {6, 0, 6});
+  second.skills.skill = ButtonSkill(SkillAni::skill, SpellType::keep, 3.0f, 5.0f);
+  players->SetHero(&second);
+  EXPECT_FALSE(first.skills.skill->isKeeping);
+  EXPECT_FALSE(first.isKeepingSkill) << "the hold ends on the hero that held it";
+  EXPECT_GT(first.skills.skill->nowCoolTime, 0.0f);
+  EXPECT_EQ(Button(2).skill, second.skills.skill);
+  EXPECT_FLOAT_EQ(second.skills.skill->nowCoolTime, 0.0f);
+  EXPECT_FALSE(second.isKeepingSkill);
+}
+
 }  // namespace
 }  // namespace game::testing

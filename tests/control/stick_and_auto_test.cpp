@@ -18,12 +18,6 @@ struct CastingInStep : engine::Behaviour {
 
 class StickAndAuto : public ScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    Manual();
-  }
-  // The player plays by hand.
-  void Manual() { players->attackAuto = players->battleAuto = players->allAuto = false; }
   // A press in the stick's touch area (bottom left), dragged by `by` pixels.
   void Steer(glm::vec2 by, double hold = 10.0) {
     const glm::vec2 down(150, 250);

@@ -1,5 +1,6 @@
-// The heroes' held skills pressed and held through the keys: the sword hero's stance and the
-// dark mage's ultimate last their whole hold time, where the AI's cast lets go at once.
+// The hero kits through the controls: the sword hero's stance and the dark mage's ultimate,
+// pressed and held through the keys, last their whole hold time (the AI's cast lets go at once);
+// the stick goes as the hero's death begins and comes back with its revival.
 
 #include "buffs/buff_base.h"
 #include "core/pool_manager.h"
@@ -63,6 +64,31 @@ TEST_F(HeldKitSkills, TheDarkMagesUltimateBurnsForAsLongAsItWasHeld) {
   EXPECT_FALSE(ultimate.isKeeping);
   EXPECT_TRUE(cone.Object().ActiveSelf());
   EXPECT_FLOAT_EQ(cone.destroyTime, 2.0f + 10.0f * 3.0f) << "held for the full 3 s";
+}
+
+TEST_F(HeldKitSkills, TheStickGoesAsTheHeroFallsAndComesBackWithItsRevival) {
+  UnitBace& hero = KitHero("RookieNight");
+  UnitBace& foe = Unit("OrcHead", &game.Gm().enemyList, {0, 0, 1.5f});
+  ASSERT_TRUE(stick->Shown());
+  hero.TakeDamage(100000.0f, &foe, DamageType::attack);  // the passive fakes the death
+  ASSERT_EQ(hero.Hp(), 1);
+  EXPECT_FALSE(stick->Shown()) << "hidden as the death clip starts";
+  EXPECT_FALSE(Button(1).Object().ActiveInHierarchy());
+  int frames = 0;
+  while (!stick->Shown() && frames < 200) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_TRUE(stick->Shown()) << "shown again when the revival lands";
+  EXPECT_TRUE(Button(1).Object().ActiveInHierarchy());
+
+  UnitBace& mage = KitHero("DarkMage");
+  ASSERT_TRUE(stick->Shown());
+  mage.TakeDamage(100000.0f, &foe, DamageType::attack);
+  EXPECT_EQ(mage.Hp(), 0);
+  EXPECT_FALSE(stick->Shown()) << "a real death";
+  Frames(100);
+  EXPECT_FALSE(stick->Shown());
 }
 
 }  // namespace
