@@ -7,7 +7,8 @@ lies within a few units of x = 0:
 
   z  1    the six hero candidates in a row, facing the camera
   z  4-10 three rows of companion candidates either side of a carpet aisle
-  z 12    the locked kinds ("coming soon"), tinted dark, never choosable
+  z 12    the locked kinds ("coming soon") on a dais behind dark glass, rim-tinted, never
+          choosable
   z 15    the portal: a standing ring between two pillars, on a glowing plate
 
 The courtyard reaches 10 units south of the heroes, so the floor fills the bottom of a portrait
@@ -50,6 +51,7 @@ MATERIALS = {
     "LobbyFlame": {"color": [1.0, 0.7, 0.25], "rimSize": 0},
     "LobbyPortalPlate": {"color": [0.25, 0.55, 0.95], "rimSize": 0},
     "LobbyPortalRing": {"color": [0.45, 0.8, 1.0, 0.8], "rimSize": 0, "transparent": True},
+    "LobbyCage": {"color": [0.06, 0.06, 0.12, 0.62], "rimSize": 0, "transparent": True},
 }
 
 
@@ -100,6 +102,10 @@ def scenery():
         props.append(box(f"Pillar{i}", (x, 1.2, z), (2 * PILLAR_HALF, 2.4, 2 * PILLAR_HALF),
                          "LobbyStone"))
         props.append(mesh(f"Brazier{i}", (x, 2.55, z), "sphere", "LobbyFlame", radius=0.28))
+    # The locked kinds stand on a dais, each behind dark glass: not yet to be had.
+    props.append(box("LockedDais", (0, 0.03, LOCKED_Z), (13.0, 0.06, 1.8), "LobbyStone"))
+    for i, x in enumerate(FRIEND_COLUMNS_X[:len(LOCKED)]):
+        props.append(box(f"Cage{i}", (x, 1.1, LOCKED_Z), (1.5, 2.2, 1.5), "LobbyCage"))
     # Low benches along the walls behind the companion rows.
     for i, x in enumerate((-6.5, 6.5)):
         props.append(box(f"Bench{i}", (x, 0.25, 7.0), (0.6, 0.5, 3.0), "LobbyStone"))

@@ -1,5 +1,6 @@
 #include "control/joystick_skill.h"
 
+#include <algorithm>
 #include <string>
 
 #include "control/control_event_log.h"
@@ -12,6 +13,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "units/unit_bace.h"
 
@@ -59,6 +61,13 @@ template <class T>
 engine::Ref<T> PartOf(const engine::ObjectHandle& node) {
   engine::GameObject* object = node.Get();
   return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
+}
+
+// The characters of a UTF-8 text.
+int CodePoints(std::string_view text) {
+  int count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
 }
 
 constexpr const char* kPartNames[] = {"image",       "imageUnAble", "imageCool",
@@ -124,6 +133,17 @@ void JoystickSkill::SetFull(bool full) {
   if (engine::Animator* a = anim.Get(); a && a->GetBool("full") != full) a->SetBool("full", full);
 }
 
+int JoystickSkill::FittingFontSize(const engine::Text& name) {
+  constexpr int kSmallest = 12;
+  if (nameFontSize_ == 0) nameFontSize_ = name.fontSize;
+  const engine::RectTransform* rect = name.Object().GetComponent<engine::RectTransform>();
+  const int characters = CodePoints(name.text);
+  if (!rect || characters == 0) return nameFontSize_;
+  // The names are Japanese: a character is about as wide as the font is high.
+  const int fit = static_cast<int>(rect->Size().x) / characters;
+  return std::clamp(fit, kSmallest, nameFontSize_);
+}
+
 bool JoystickSkill::Unusable() const {
   const engine::Image* overlay = imageUnAble.Get();
   return !skill || (overlay && overlay->Enabled());
@@ -142,6 +162,7 @@ void JoystickSkill::Init() {
   SetFull(false);
   if (engine::Text* name = textName.Get()) {
     name->text = skill ? std::string(ToText(skill->skillName)) : std::string();
+    name->fontSize = FittingFontSize(*name);
   }
   if (!skill) {
     SetShown(imageUnAble, true);

@@ -89,6 +89,8 @@ class JoystickSkill : public engine::Behaviour {
   // The pointer-up handling: lets a hold go (casting a click skill) and starts the cooldown.
   // `reason` is logged: "player", "unusable", "time", "hidden", "rebound".
   void Release(const char* reason);
+  // The face's font size that fits the skill's name on one line, at most the template's.
+  int FittingFontSize(const engine::Text& name);
   // Resolves the parts read from data into their graphics (once).
   void TakeParts();
   void SetShown(const engine::Ref<engine::Image>& part, bool shown);
@@ -113,7 +115,8 @@ class JoystickSkill : public engine::Behaviour {
   engine::ObjectHandle parts_[kParts];
   engine::Ref<UnitBace> hero_;
   bool partsTaken_ = false;
-  int timesShown_ = -1;  // the count textTimes shows, to rewrite it only when it changes
+  int nameFontSize_ = 0;  // the template's font size of the name, 0 until first read
+  int timesShown_ = -1;   // the count textTimes shows, to rewrite it only when it changes
 };
 
 }  // namespace game

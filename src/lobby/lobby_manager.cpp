@@ -1,7 +1,5 @@
 #include "lobby/lobby_manager.h"
 
-#include <algorithm>
-
 #include "adventure/load_next_scene.h"
 #include "control/ai_base.h"
 #include "control/player_manager.h"
@@ -12,7 +10,6 @@
 #include "lobby/unit_choise.h"
 #include "platform/camera/camera.h"
 #include "platform/data/field_reader.h"
-#include "platform/gfx/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -108,19 +105,6 @@ void LobbyManager::SetLockColor() {
     if (!unit) continue;
     unit->Init();
     unit->SetMaterialColor(gm->ColorIsLock, 1.0f);
-    // The toon rim only adds light, so a locked kind is also shown dark all over (once).
-    if (std::find(darkened_.begin(), darkened_.end(), child->Object().Handle()) !=
-        darkened_.end()) {
-      continue;
-    }
-    darkened_.push_back(child->Object().Handle());
-    for (const engine::ObjectHandle& part : unit->materObjList) {
-      engine::GameObject* object = part.Get();
-      auto* renderer = object ? object->GetComponent<engine::MeshRenderer>() : nullptr;
-      if (!renderer) continue;
-      engine::Material& material = *renderer->Material();
-      material.color = glm::vec4(glm::vec3(material.color) * kLockedShade, material.color.a);
-    }
   }
 }
 

@@ -11,7 +11,6 @@
 // never choosable).
 
 #include <string_view>
-#include <vector>
 
 #include "core/lobby_state.h"
 #include "units/unit_bace.h"
@@ -30,7 +29,6 @@ class LobbyManager : public LobbyState {
  public:
   static constexpr float kTipsDelay = 2.0f;  // seconds before the first tip
   static constexpr const char* kHeroChosenTip = "異世界の扉へ進もう！！";
-  static constexpr float kLockedShade = 0.3f;  // a locked kind's colours, darkened
 
   LobbyManager() : LobbyState(engine::kTickFixedUpdate) {}
 
@@ -95,7 +93,6 @@ class LobbyManager : public LobbyState {
   static void ShowTip(std::string_view text);
   static void HideTip();
   engine::ObjectHandle skyNode_;
-  std::vector<engine::ObjectHandle> darkened_;  // locked units whose colours are darkened
 };
 
 }  // namespace game

@@ -21,6 +21,14 @@ TEST_F(SkillButtons, TheButtonsShowTheHerosSkillsByNameAndKey) {
   EXPECT_EQ(Button(3).skill, nullptr) << "no ultimate";
   EXPECT_EQ(Button(5).skill, nullptr) << "no companion chosen, no summoning";
   EXPECT_EQ(Button(2).textName->text, "防御");
+  // A long name shrinks to fit the face on one line; a short one keeps the template's size.
+  const int full = Button(2).textName->fontSize;
+  set.skill->skillName = SkillName::スケルトン召喚;
+  controls->ShowHeroControls(true);
+  const engine::Text& name = *Button(2).textName;
+  EXPECT_EQ(name.text, "スケルトン召喚");
+  EXPECT_LT(name.fontSize, full);
+  EXPECT_LE(name.fontSize * 7, name.Object().GetComponent<engine::RectTransform>()->Size().x);
   EXPECT_FALSE(Button(1).Unusable());
   EXPECT_TRUE(Button(3).Unusable());
   const engine::Key keys[] = {engine::Key::kQ, engine::Key::kW, engine::Key::kE, engine::Key::kR,

@@ -191,9 +191,6 @@ TEST_F(Lobby, LockedKindsAreTintedAndTheSkySweepsTenSecondsEachWay) {
     auto* body = locked.materObjList.front().Get()->GetComponent<engine::MeshRenderer>();
     EXPECT_EQ(body->Material()->rimColor, game.Gm().ColorIsLock);
     EXPECT_FLOAT_EQ(body->Material()->rimSize, 1.0f);
-    EXPECT_FLOAT_EQ(body->Material()->color.g,
-                    body->SharedMaterial()->color.g * LobbyManager::kLockedShade)
-        << "shown dark";
   }
 
   HandsOn();
