@@ -14,6 +14,7 @@
 #include "core/game_manager.h"
 #include "core/registry.h"
 #include "platform/scene/component.h"
+#include "platform/scene/hook.h"
 #include "platform/ui/ui_system.h"
 #include "units/player_side.h"
 #include "units/skill.h"
@@ -26,6 +27,19 @@ class Random;
 namespace game {
 
 class UnitBace;
+
+// What the hero set-up asks of the rune subsystem above this layer; the rune manager fills it in
+// at start-up.
+class HeroRunes {
+ public:
+  // The hero changed: reload its saved runes and start the run's rune state afresh.
+  virtual void ResetDicRunesWhenHeroChange() = 0;
+  // The rune folder was first created in this program run (the first-run boost applies).
+  virtual bool IsFirstPlay() const = 0;
+
+ protected:
+  ~HeroRunes() = default;
+};
 
 class PlayerManager : public PlayerSide {
  public:
@@ -82,6 +96,9 @@ class PlayerManager : public PlayerSide {
   bool IsBotton() const;
   // The stick's movement step of the hero (each physics step while the stick is shown).
   void PlayerMove();
+
+  // The rune side of the hero set-up; `owner` is the object whose life the seam lasts.
+  void SetHeroRunes(HeroRunes* runes, engine::ObjectHandle owner);
 
   // Puts the skill or ultimate (ranSkillType 1 or 2; 0 draws one) of a random hero kind into
   // `unit`'s `skillPos` slot (index -1) or that slot list's entry `index`.
@@ -147,6 +164,8 @@ class PlayerManager : public PlayerSide {
 
   engine::Ref<UnitBace> target;
   engine::ObjectHandle templateHolder;
+  HeroRunes* heroRunes = nullptr;
+  engine::ObjectHandle heroRunesOwner;
 
   // The targeting refresh's look-ups (see player_manager_targeting.cpp).
   RegistryIndex<engine::Collider> enemyVolumes_, friendVolumes_, untouchable_;
