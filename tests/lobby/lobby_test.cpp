@@ -141,6 +141,9 @@ TEST_F(Lobby, ASecondHeroReturnsTheFirstWithoutItsBonusesAndKeepsTheCompanions) 
   EXPECT_NE(first.ai->my, nullptr) << "wandering again";
   EXPECT_EQ(companion.Owner(), &second);
   EXPECT_EQ(lobby->friend1.Get(), &companion);
+  EXPECT_EQ(Joystick::Instance()->Button(5)->skill, nullptr)
+      << "a companion chosen, yet no summoning in the lobby";
+  EXPECT_EQ(Joystick::Instance()->Button(1)->skill, second.skills.attack);
 }
 
 TEST_F(Lobby, ThreeCompanionPicksLeaveTheSecondAndTheThird) {
