@@ -9,9 +9,10 @@ their clip sets, and a simple primitive template for every other catalogue entry
 
 Hand-tuned files are not touched: only the files this script names are written. --check exits
 with status 1 when a generated file differs from data/ or is missing there, or when data/ holds
-a file in the folders this script writes that neither it nor a hand-made list accounts for (an
-orphan, say a template of a kind no longer in the tables); it then runs the check of every other
-content generator (tools/gen_*.py whose --help offers --check).
+a file in the folders this script writes that neither it, another content generator (one whose
+--help offers --out) nor a hand-made list accounts for (an orphan, say a template of a kind no
+longer in the tables); it then runs the check of every other content generator (tools/gen_*.py
+whose --help offers --check).
 """
 
 import argparse
@@ -580,8 +581,10 @@ def check():
             elif not filecmp.cmp(os.path.join(tmp, path), target, shallow=False):
                 problems.append(f"differs from what the tools make: data/{path}")
     hand_made = set(HAND_MADE)
+    # Files of data/ the other generators write are theirs to check, not orphans.
+    others = files_of_other_generators()
     for path in relative_files(DATA):
-        if owned(path) and path not in WRITTEN and path not in hand_made:
+        if owned(path) and path not in WRITTEN and path not in hand_made and path not in others:
             problems.append(f"orphaned (no tool writes it, not listed as hand-made): data/{path}")
     for problem in problems:
         print(f"gen_content --check: {problem}", file=sys.stderr)
@@ -592,16 +595,34 @@ def check():
     return max(status, check_other_generators())
 
 
-def check_other_generators():
-    """Runs --check of every other tools/gen_*.py that offers it."""
-    status = 0
+def other_generators(flag):
+    """The other tools/gen_*.py whose --help offers `flag`."""
     here = os.path.abspath(__file__)
+    found = []
     for tool in sorted(glob.glob(os.path.join(ROOT, "tools", "gen_*.py"))):
         if os.path.abspath(tool) == here:
             continue
         usage = subprocess.run([sys.executable, tool, "--help"], capture_output=True, text=True)
-        if "--check" not in usage.stdout + usage.stderr:
-            continue
+        if flag in usage.stdout + usage.stderr:
+            found.append(tool)
+    return found
+
+
+def files_of_other_generators():
+    """The data/ paths the other generators write (those that offer --out)."""
+    files = set()
+    for tool in other_generators("--out"):
+        with tempfile.TemporaryDirectory(prefix="gen_other_") as tmp:
+            subprocess.run([sys.executable, tool, "--out", tmp], check=True,
+                           stdout=subprocess.DEVNULL)
+            files.update(relative_files(tmp))
+    return files
+
+
+def check_other_generators():
+    """Runs --check of every other tools/gen_*.py that offers it."""
+    status = 0
+    for tool in other_generators("--check"):
         if subprocess.run([sys.executable, tool, "--check"]).returncode != 0:
             status = 1
     return status
