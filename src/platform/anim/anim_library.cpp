@@ -66,7 +66,7 @@ const ClipSet& AnimLibrary::AddClips(std::string name, const nlohmann::json& rec
   }
   if (const auto* clips = jsonf::Object(record, "clips", file, "")) {
     for (const auto& [key, clipRecord] : clips->items()) {
-      auto clip = ParseClip(clipRecord, name + "/" + key, file, "clips." + key);
+      auto clip = ParseClip(clipRecord, name + "/" + key, file, "clips." + key, eventCheck_);
       set->clips[key] = clip.get();
       clips_.push_back(std::move(clip));
     }

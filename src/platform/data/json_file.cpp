@@ -1,10 +1,10 @@
 #include "platform/data/json_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/data/data_error.h"
+#include "platform/storage/json_record.h"
+#include "platform/storage/storage.h"
 
 namespace engine {
 
@@ -13,11 +13,16 @@ std::string JsonFile::Shown(const std::filesystem::path& file) {
 }
 
 nlohmann::json JsonFile::Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(Shown(file), "(file)", "cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+  Storage::ReadResult read = Storage::ReadFile(file.string());
+  if (read.status != Storage::ReadStatus::kOk) {
+    throw DataError(Shown(file), "(file)", Storage::Describe(read.status));
+  }
+  const std::string& text = read.text;
+  if (JsonNestingDepth(text) > kMaxDepth) {
+    throw DataError(
+        Shown(file), "(file)",
+        "lists and records nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
@@ -29,16 +34,27 @@ nlohmann::json JsonFile::Read(const std::filesystem::path& file) {
 }
 
 std::vector<std::filesystem::path> JsonFile::ListFolder(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
+  if (!fs::is_directory(folder, ec)) {
     throw DataError(Shown(folder), "(folder)", "no such folder");
   }
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") {
-      files.push_back(entry.path());
-    }
+  // Links to folders are not followed (no loops); every *.json entry that is not a folder is
+  // listed, so a link that leads nowhere, a FIFO or a device named like a data file is
+  // refused by name when it is read rather than skipped in silence.
+  std::vector<fs::path> files;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::none, ec);
+  const fs::recursive_directory_iterator end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    if (path.extension() != ".json") continue;
+    std::error_code statError;
+    const fs::file_status status = it->symlink_status(statError);
+    if (!statError && fs::is_directory(status)) continue;
+    if (!statError && fs::is_symlink(status) && fs::is_directory(path, statError)) continue;
+    files.push_back(path);
   }
+  if (ec) throw DataError(Shown(folder), "(folder)", "cannot be listed: " + ec.message());
   std::sort(files.begin(), files.end());
   return files;
 }

@@ -1,6 +1,7 @@
 #include "platform/nav/nav_mesh_source.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/data/data_error.h"
 #include "platform/nav/polygon2d.h"
@@ -20,9 +21,12 @@ struct Reader {
 
   float Number(const Json& value, const std::string& field) const {
     if (!value.is_number()) Fail(field, "expected a number");
-    const float f = value.get<float>();
-    if (!std::isfinite(f)) Fail(field, "expected a finite number");
-    return f;
+    // Checked as a double: 1e39 has no float.
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) {
+      Fail(field, "expected a finite number");
+    }
+    return static_cast<float>(d);
   }
 
   float Positive(const Json& record, const char* name, float fallback,

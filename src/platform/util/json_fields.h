@@ -3,6 +3,9 @@
 // (animator controllers, clip sets, sound libraries). Every failure is a DataError naming the
 // file and the field path.
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -24,12 +27,50 @@ inline const Json* Member(const Json& record, std::string_view key) {
   return it == record.end() ? nullptr : &*it;
 }
 
+// A number that stays finite as a float (1e39 would become infinity); false otherwise.
+inline bool AsFloat(const Json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 inline float Number(const Json& record, std::string_view key, float fallback,
                     const std::string& file, const std::string& path) {
   const Json* v = Member(record, key);
   if (!v) return fallback;
   if (!v->is_number()) throw DataError(file, Join(path, key), "expected a number");
-  return v->get<float>();
+  float f = fallback;
+  if (!AsFloat(*v, f)) throw DataError(file, Join(path, key), "expected a finite number");
+  return f;
+}
+
+// An integer from lo to hi (3.0 counts as 3); anything else fails naming the range.
+inline int64_t Integer(const Json& record, std::string_view key, int64_t fallback, int64_t lo,
+                       int64_t hi, const std::string& file, const std::string& path) {
+  const Json* v = Member(record, key);
+  if (!v) return fallback;
+  const std::string problem =
+      "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi);
+  if (v->is_number_unsigned()) {
+    if (v->get<uint64_t>() > static_cast<uint64_t>(hi)) {
+      throw DataError(file, Join(path, key), problem);
+    }
+    return static_cast<int64_t>(v->get<uint64_t>());
+  }
+  if (v->is_number_integer()) {
+    const int64_t i = v->get<int64_t>();
+    if (i < lo || i > hi) throw DataError(file, Join(path, key), problem);
+    return i;
+  }
+  if (v->is_number_float()) {
+    const double d = v->get<double>();
+    if (std::floor(d) == d && d >= static_cast<double>(lo) && d <= static_cast<double>(hi)) {
+      return static_cast<int64_t>(d);
+    }
+  }
+  throw DataError(file, Join(path, key), problem);
 }
 
 inline bool Bool(const Json& record, std::string_view key, bool fallback, const std::string& file,
