@@ -1,20 +1,9 @@
 #include "adventure/ad_mode_manager.h"
 
 namespace game {
-namespace {
-engine::Ref<AdModeManager> instance;
-}
 
 AdModeManager* AdModeManager::Instance() {
-  return instance.Get();
-}
-
-void AdModeManager::Awake() {
-  if (!instance) instance = engine::Ref<AdModeManager>(this);
-}
-
-void AdModeManager::OnDestroy() {
-  if (instance.Raw() == this) instance = nullptr;
+  return dynamic_cast<AdModeManager*>(QuestState::Current());
 }
 
 }  // namespace game

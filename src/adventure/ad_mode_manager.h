@@ -1,10 +1,10 @@
 #pragma once
-// AdModeManager: the quest manager, state machine of a run through the rooms. For now it holds
-// the state and the current room that units and the navigation masks read; the transitions of
-// the run are added with the quest flow.
+// AdModeManager: the quest manager, state machine of a run through the rooms. Its state
+// (questStatus, nowRoomIndex) and the transitions units report (Next, GameOver) are QuestState's,
+// which the folders below read and call; for now it is that state alone, and the flow of the
+// run is added by overriding Next and GameOver.
 
-#include "core/enums/adventure_kinds.h"
-#include "platform/scene/component.h"
+#include "core/quest_state.h"
 
 namespace engine {
 class FieldReader;
@@ -12,20 +12,10 @@ class FieldReader;
 
 namespace game {
 
-class AdModeManager : public engine::Behaviour {
+class AdModeManager : public QuestState {
  public:
   static AdModeManager* Instance();
 
-  QuestStatus questStatus = QuestStatus::next;
-  int nowRoomIndex = -1;  // index of the room fought in or last entered; -1 for none
-
-  // The last enemy of the room died.
-  void Next() { questStatus = QuestStatus::next; }
-  // The run ends, won or lost.
-  void GameOver(bool isClear) { questStatus = isClear ? QuestStatus::clear : QuestStatus::over; }
-
-  void Awake() override;
-  void OnDestroy() override;
   void Read(const engine::FieldReader& /*fields*/) {}
 };
 

@@ -12,6 +12,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "units/skill.h"
+#include "units/unit_parts.h"
 
 namespace engine {
 class FieldReader;
@@ -22,7 +23,7 @@ namespace game {
 
 class UnitBace;
 
-class BuffBase : public engine::Behaviour {
+class BuffBase : public UnitBuff {
  public:
   static const engine::OperationTable& ClassOperations();
   const engine::OperationTable& Operations() const override { return ClassOperations(); }
@@ -33,8 +34,7 @@ class BuffBase : public engine::Behaviour {
   engine::ObjectHandle parent;         // where the buff object hangs
   float destroyTime = 0.0f;            // lifetime from the latest set-up; 0 = until removed
   float loopTime = 0.0f;               // tick period; 0 = no tick
-  BuffState buffState = BuffState::start;
-  int buffLv = 0;  // stacks; 0 = not in effect
+  int buffLv = 0;                      // stacks; 0 = not in effect
   int buffLvMax = 1;
   float value = 0.0f;  // strength; its meaning is the subclass's
   SkillRef skill;
@@ -53,13 +53,14 @@ class BuffBase : public engine::Behaviour {
   void ReSet(int buffLv);
   // Ends the buff and removes it from its bearer's map.
   void DestroyByPool();
-  // Ends the buff and parks it, leaving the bearer's map to the caller.
-  void ExitByPool();
+  // Ends the buff and parks it, leaving the bearer's map to the caller. (The buff's state,
+  // buffState, is a field of UnitBuff.)
+  void ExitByPool() override;
   // The tick: counts the lifetime, runs BuffLoop, ends the buff when its time is up.
   void BuffRunLoop();
 
   // The buff's reaction, usually bound to a unit hook.
-  virtual void BuffRun(UnitBace* target);
+  void BuffRun(UnitBace* target) override;
   // A kit's unbinding operation calls this when the skill feeding the buff leaves its slot.
   virtual void BuffSkillRemove(const Skill& skill);
 

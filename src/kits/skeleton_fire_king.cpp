@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "control/ai_base.h"
-#include "control/player_manager.h"
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
@@ -16,6 +14,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "units/player_side.h"
 
 namespace game {
 namespace {
@@ -88,7 +87,7 @@ void RaiseSkeleton(UnitBace& my, Skill& skill, const SkillRef& record,
   node->SetPosition(spot);
   raised->SetGroup(my.friendsGroup ? &(gm->*my.friendsGroup) : nullptr);
   raised->SetOwner(&my);
-  if (raised->ai) raised->ai->Init(nullptr);
+  if (raised->ai) raised->ai.Base()->Init(nullptr);
   world.KeepAlive(node->Object());
   raised->swpanSkill = record;
   if (skill.effList.size() >= SkeletonFireKing::kMaxRaised) RetireOldest(skill);
@@ -181,7 +180,7 @@ void SkeletonFireKing::MyUltimate(UnitBace* my, UnitBace* /*target*/, Skill& ski
   const GameConf* conf = Conf();
   if (!my || !conf) return;
   PlaySound(conf->sounds.ButtonClick);
-  const PlayerManager* players = PlayerManager::Instance();
+  const PlayerSide* players = PlayerSide::Current();
   if (!players) return;
   const auto kind = players->dicAllUnitName.find(UnitName::SkeletonAngry);
   if (kind == players->dicAllUnitName.end()) return;

@@ -3,9 +3,6 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "control/ai_base.h"
-#include "control/control_event_log.h"
-#include "control/player_manager.h"
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
@@ -20,6 +17,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "units/player_side.h"
+#include "units/unit_event_log.h"
 
 namespace game {
 namespace {
@@ -105,7 +104,7 @@ void SkeletonPoisonMage::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& ski
 void SkeletonPoisonMage::MySkill(UnitBace* my, UnitBace* /*target*/, Skill& skill,
                                  SkillPara& /*skillPara*/) {
   const GameManager* gm = GameManager::Instance();
-  const PlayerManager* players = PlayerManager::Instance();
+  const PlayerSide* players = PlayerSide::Current();
   if (!my || !gm) return;
   const GameConf& conf = gm->GameConf;
   PlaySound(conf.sounds.ButtonClick);
@@ -131,7 +130,7 @@ void SkeletonPoisonMage::MySkill(UnitBace* my, UnitBace* /*target*/, Skill& skil
   node->SetPosition(spot);
   raised->SetGroup(my->friendsGroup ? &(gm->*(my->friendsGroup)) : nullptr);
   raised->SetOwner(my);
-  if (raised->ai) raised->ai->Init(nullptr);
+  if (raised->ai) raised->ai.Base()->Init(nullptr);
   world.KeepAlive(node->Object());
   LogSpawn(*raised, IsFriendlySide(*my) ? "friends" : "enemies");
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/handle.h"
+#include "units/unit_parts.h"
 
 namespace game {
 
@@ -16,7 +16,8 @@ class BuffBase;
 
 class BuffTable {
  public:
-  using Entries = std::map<std::string, engine::Ref<BuffBase>, std::less<>>;
+  using Entry = PartRef<BuffBase, UnitBuff>;
+  using Entries = std::map<std::string, Entry, std::less<>>;
   using iterator = Entries::iterator;
   using const_iterator = Entries::const_iterator;
 
@@ -29,7 +30,7 @@ class BuffTable {
   const_iterator find(std::string_view name) const { return entries_.find(name); }
 
   // The entry of `name`, made (holding none) when there is none yet.
-  engine::Ref<BuffBase>& operator[](std::string_view name) {
+  Entry& operator[](std::string_view name) {
     auto entry = entries_.find(name);
     if (entry == entries_.end()) entry = entries_.emplace(std::string(name), nullptr).first;
     return entry->second;

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/enums/buff_kinds.h"
@@ -23,6 +24,7 @@
 #include "platform/scene/hook.h"
 #include "units/buff_table.h"
 #include "units/skill.h"
+#include "units/unit_parts.h"
 
 namespace engine {
 class Animator;
@@ -122,11 +124,11 @@ class UnitBace : public engine::Behaviour {
   SkillRef swpanSkill;               // the skill that summoned this unit
   engine::Transform* trs = nullptr;  // the unit's own node and object, set by the first Init
   engine::GameObject* obj = nullptr;
-  engine::Ref<SkillMoveBase> skillMov;
+  PartRef<SkillMoveBase, UnitMover> skillMov;
   engine::Ref<engine::Collider> col;  // the registry key
   engine::Ref<engine::CapsuleCollider> capsuleCol;
   engine::Ref<engine::NavMeshAgent> nav;
-  engine::Ref<AiBase> ai;
+  PartRef<AiBase, UnitAi> ai;
   engine::Ref<engine::Rigidbody> rig;
   engine::Ref<engine::Animator> anim;
   const engine::ClipSet* aniOverr = nullptr;             // the clip set as loaded
@@ -239,12 +241,21 @@ class UnitBace : public engine::Behaviour {
   SkillRef& SlotRecord(SkillAni slot);
   std::vector<SkillRef>& SlotList(SkillAni slot);
 
-  // The buff map by template name.
+  // The buff map by template name. The two look-ups return a BuffBase (they are templates only
+  // so that this header needs no buff header; Buff is always BuffBase).
   bool CheckBuff(std::string_view buffName) const;
   // The present buff of that template, or a new one from the pool entered in the map (not yet
   // set up: the caller calls Init). nullptr when the template is no buff.
-  BuffBase* CheckBuffToAdd(std::string_view templateName);
-  BuffBase* CheckBuffToGet(std::string_view buffName) const;
+  template <class Buff = BuffBase>
+  Buff* CheckBuffToAdd(std::string_view templateName) {
+    static_assert(std::is_same_v<Buff, BuffBase>);
+    return static_cast<Buff*>(AddBuff(templateName));
+  }
+  template <class Buff = BuffBase>
+  Buff* CheckBuffToGet(std::string_view buffName) const {
+    static_assert(std::is_same_v<Buff, BuffBase>);
+    return static_cast<Buff*>(FindBuff(buffName));
+  }
   void CheckBuffStateToRun(std::string_view templateName, BuffState state, UnitBace* attacker);
   bool GetCheckBuffStateToRun(std::string_view templateName, BuffState state, UnitBace* attacker);
 
@@ -305,6 +316,8 @@ class UnitBace : public engine::Behaviour {
   void ChangeSlotClip(SkillAni slot, const std::string& clipName);
   void UpdateAgentSpeed();
   ColliderList* Registry(ColliderList GameManager::*member) const;
+  UnitBuff* FindBuff(std::string_view buffName) const;
+  UnitBuff* AddBuff(std::string_view templateName);
 
   std::vector<engine::MaterialPtr> materialList;
   engine::ObjectHandle keepPos, keepEffect;

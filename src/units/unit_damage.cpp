@@ -7,16 +7,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "control/player_manager.h"
+#include "core/quest_state.h"
+#include "core/rune_constants.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "runes/rune_constants.h"
 #include "units/damage_text.h"
+#include "units/player_side.h"
 #include "units/unit_bace.h"
 #include "units/unit_event_log.h"
-#include "units/unit_rules.h"
 
 namespace game {
 namespace {
@@ -40,7 +40,7 @@ bool Roll(float chance) {
 }
 
 bool IsHero(const UnitBace* unit) {
-  const PlayerManager* players = PlayerManager::Instance();
+  const PlayerSide* players = PlayerSide::Current();
   return players && players->Hero() == unit;
 }
 
@@ -86,17 +86,17 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
   GameManager* gm = GameManager::Instance();
   const engine::Collider* myCol = col.Get();
   if (!gm || !myCol) return;
-  const bool ownSideMayHit = ListHolds(gm->friendsCanAtkList, myCol);
+  const bool ownSideMayHit = gm->friendsCanAtkList.Holds(myCol);
   const bool selfOrHeal = type == DamageType::self || type == DamageType::heal;
 
   // Gates.
-  if (attacker && friendsGroup && ListHolds(gm->*friendsGroup, attacker->col.Get())) {
+  if (attacker && friendsGroup && (gm->*friendsGroup).Holds(attacker->col.Get())) {
     if (ownSideMayHit ? (attacker == this && !selfOrHeal) : !selfOrHeal) return;
   }
-  if (QuestOutOfBattle() && type != DamageType::heal && !ownSideMayHit) return;
+  if (QuestState::OutOfBattle() && type != DamageType::heal && !ownSideMayHit) return;
   if (Hp() < 1) return;
-  if (!ListHolds(gm->enemyList, myCol) && !ListHolds(gm->friendsList, myCol)) return;
-  const bool isProtected = ListHolds(gm->canNotAtkList, myCol);
+  if (!gm->enemyList.Holds(myCol) && !gm->friendsList.Holds(myCol)) return;
+  const bool isProtected = gm->canNotAtkList.Holds(myCol);
   if (isProtected && type != DamageType::heal) return;
 
   float d = damage;
@@ -168,7 +168,7 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
       color = IsHero(this) ? &kRed : &TypeColor(type);
     }
   }
-  const bool hiddenEnemy = isInsideGrass && ListHolds(gm->enemyList, myCol);
+  const bool hiddenEnemy = isInsideGrass && gm->enemyList.Holds(myCol);
   if (n != 0 && !hiddenEnemy) ShowDamageText(text, &Trans(), *color, size);
   LogDamage(*this, attacker, dodged ? 0 : n, type, text, *color, size, dodged, critical);
 
@@ -187,7 +187,7 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
   SetMaterialColor(gm->ColorNorHit, 1.0f);
   Invoke("ResetMaterialColor", kFlashTime);
   if (IsHero(this) || !attacker || d <= ReceivedHighestDamage) return;
-  if (ListHolds(gm->canNotAtkList, attacker->col.Get())) return;
+  if (gm->canNotAtkList.Holds(attacker->col.Get())) return;
   const float distance = glm::distance(Trans().Position(), attacker->Trans().Position());
   if (distance < static_cast<float>(warningDistance)) {
     SetTarget(attacker);

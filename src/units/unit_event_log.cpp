@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/util/event_log.h"
 #include "units/unit_bace.h"
@@ -32,6 +33,13 @@ void LogDeath(const UnitBace& unit, const UnitBace* killer) {
   engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
   if (!log) return;
   log->Write("death", {{"unit", UnitLabel(&unit)}, {"killer", UnitLabel(killer)}});
+}
+
+void LogSpawn(const UnitBace& unit, const char* side) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  const glm::vec3 at = unit.Trans().Position();
+  log->Write("spawn", {{"unit", UnitLabel(&unit)}, {"side", side}, {"x", at.x}, {"z", at.z}});
 }
 
 }  // namespace game

@@ -19,5 +19,7 @@ std::string UnitLabel(const UnitBace* unit);
 void LogDamage(const UnitBace& victim, const UnitBace* attacker, int amount, DamageType type,
                std::string_view text, const glm::vec4& color, int size, bool dodged, bool critical);
 void LogDeath(const UnitBace& unit, const UnitBace* killer);
+// A unit joins the fight on `side` ("friends" or "enemies") where it stands.
+void LogSpawn(const UnitBace& unit, const char* side);
 
 }  // namespace game

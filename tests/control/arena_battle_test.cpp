@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../platform/storage/temp_folder.h"
+#include "app/game_components.h"
 #include "control/arena_battle.h"
-#include "core/game_components.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/game_data.h"
 #include "platform/data/scene_manager.h"

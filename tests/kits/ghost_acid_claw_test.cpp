@@ -62,7 +62,7 @@ class GhostAcidClawTest : public ::testing::Test {
     return dynamic_cast<BuffGhostAcidClawPassive*>(
         ghost->CheckBuffToGet(Conf().buff.GhostAcidClawPassive));
   }
-  bool Untargetable() { return Holds(Gm().canNotAtkList, ghost->col.Get()); }
+  bool Untargetable() { return Gm().canNotAtkList.Holds(ghost->col.Get()); }
   // The claw waves flying now, and the yaw of each in degrees.
   std::vector<BulletBase*> Waves() {
     std::vector<BulletBase*> out;

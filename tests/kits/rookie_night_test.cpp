@@ -69,7 +69,7 @@ class RookieNightTest : public ::testing::Test {
     return particle ? particle->maxParticles : -1;
   }
   bool Untargetable() const {
-    return Holds(GameManager::Instance()->canNotAtkList, hero->col.Get());
+    return GameManager::Instance()->canNotAtkList.Holds(hero->col.Get());
   }
 
   GameWorld game;

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "adventure/ad_mode_manager.h"
+#include "app/game_components.h"
 #include "control/player_manager.h"
 #include "core/audio_manager.h"
-#include "core/game_components.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
 #include "platform/data/component_registry.h"
