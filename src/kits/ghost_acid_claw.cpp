@@ -50,7 +50,7 @@ std::shared_ptr<Skill> Record(SkillName name, SpellType spell, SkillAni slot, fl
 
 void GhostAcidClaw::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-  constexpr float kDefaultDistance = Skill{}.spellDistance;
+  const float kDefaultDistance = Skill{}.spellDistance;
 
   auto passive =
       Record(SkillName::爪傷, SpellType::no, SkillAni::passive, kDefaultDistance, 0, 10.0f);

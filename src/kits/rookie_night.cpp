@@ -78,7 +78,7 @@ std::shared_ptr<Skill> Record(SkillName name, SpellType spell, SkillAni slot, fl
 
 void RookieNight::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-  constexpr float kDefaultDistance = Skill{}.spellDistance;
+  const float kDefaultDistance = Skill{}.spellDistance;
 
   auto passive = Record(SkillName::不滅意志, SpellType::no, SkillAni::passive, kDefaultDistance, 0,
                         180.0f, 8.0f, 0.0f);

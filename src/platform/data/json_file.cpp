@@ -17,10 +17,13 @@ nlohmann::json JsonFile::Read(const std::filesystem::path& file) {
   if (read.status != Storage::ReadStatus::kOk) {
     throw DataError(Shown(file), "(file)", Storage::Describe(read.status));
   }
-  const std::string& text = read.text;
+  return Parse(read.text, Shown(file));
+}
+
+nlohmann::json JsonFile::Parse(std::string_view text, const std::string& shown) {
   if (JsonNestingDepth(text) > kMaxDepth) {
     throw DataError(
-        Shown(file), "(file)",
+        shown, "(file)",
         "lists and records nested deeper than " + std::to_string(kMaxDepth) + " levels");
   }
   try {
@@ -29,7 +32,12 @@ nlohmann::json JsonFile::Read(const std::filesystem::path& file) {
     // e.byte counts from 1 and may point one past the end.
     const size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
     const auto line = 1 + std::count(text.begin(), text.begin() + end, '\n');
-    throw DataError(Shown(file), "line " + std::to_string(line), "not valid JSON");
+    throw DataError(shown, "line " + std::to_string(line), "not valid JSON");
+  } catch (const nlohmann::json::exception& e) {
+    // Numbers beyond a double ("1e400") fail without a position.
+    std::string what = e.what();
+    if (const size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+    throw DataError(shown, "(file)", "not valid JSON: " + what);
   }
 }
 

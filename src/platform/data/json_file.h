@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,6 +17,8 @@ class JsonFile {
   // Throws DataError when the file is missing, not a regular file (a folder, FIFO or device),
   // larger than Storage::kMaxFileBytes, unreadable, nested too deep or not valid JSON.
   static nlohmann::json Read(const std::filesystem::path& file);
+  // The same checks on text already read; `shown` names it in messages.
+  static nlohmann::json Parse(std::string_view text, const std::string& shown);
   // Every *.json below `folder` (recursive, links to folders not followed) that is not itself a
   // folder, sorted by path; DataError when it is no folder or cannot be listed.
   static std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder);

@@ -44,6 +44,9 @@ TEST(GameDataTest, OddEntriesAreNamedDataErrors) {
              p, R"({"components": [{"type": "TestProbe", "hp": 1, "label": )" + deep + "}]}");
        },
        "nested deeper than 200 levels"},
+      {"templates/Huge.json",
+       [](const std::string& p) { Storage::WriteAllText(p, R"({"position": [0, 1e400, 0]})"); },
+       "not valid JSON: number overflow"},
       {"physics.json", [](const std::string& p) { fs::create_directory(p); },
        "is not a regular file"},
       {"sounds", [](const std::string& p) { Storage::WriteAllText(p, "{}"); }, "expected a folder"},

@@ -1,0 +1,53 @@
+// The save records (settings and rune presets) from arbitrary text. Whatever a file holds it
+// loads or is refused, and what loads writes back to text that loads as the same record.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/storage/json_record.h"
+#include "runes/rune_save.h"
+#include "ui/option_settings.h"
+
+namespace {
+
+bool Same(const game::OptionSettings& a, const game::OptionSettings& b) {
+  return a.qualityLevel == b.qualityLevel && a.seVolume == b.seVolume && a.bgmVolume == b.bgmVolume;
+}
+
+bool SameSlots(const std::vector<game::RuneNpc>& a, const std::vector<game::RuneNpc>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].name != b[i].name) return false;
+  }
+  return true;
+}
+
+bool Same(const game::RuneNpcList& a, const game::RuneNpcList& b) {
+  return a.npcName == b.npcName && SameSlots(a.StartRunes, b.StartRunes) &&
+         SameSlots(a.MiddleRunes, b.MiddleRunes) && SameSlots(a.LaterRunes, b.LaterRunes);
+}
+
+// Loads `text`; a record that loads must survive writing and reading back unchanged.
+template <class T>
+void RoundTrip(std::string_view text) {
+  T record;
+  if (!engine::RecordFromJson(text, record)) return;
+  T again;
+  if (!engine::RecordFromJson(engine::RecordToJson(record), again) || !Same(record, again)) {
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  RoundTrip<game::OptionSettings>(text);
+  RoundTrip<game::RuneNpcList>(text);
+  if (auto value = engine::ParseJson(text)) {
+    engine::FindNonFinite(*value);
+    engine::ToPrettyJson(*value);
+  }
+  return 0;
+}
