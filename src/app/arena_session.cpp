@@ -56,6 +56,12 @@ int ArenaSession::Start(engine::World& world, const Options& options) {
     return kExitStartFailed;
   }
 
+  // A scene without what a fight needs is broken data, named like any other.
+  if (const std::string missing = game::ArenaBattle::CheckScene(world); !missing.empty()) {
+    std::fprintf(stderr, "isekai: broken game data: %s: %s\n", scenes.FileOf(kArenaScene).c_str(),
+                 missing.c_str());
+    return kExitStartFailed;
+  }
   const ArenaOptions& o = options.arena;
   game::ArenaSetup setup;
   setup.hero = o.hero;

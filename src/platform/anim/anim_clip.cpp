@@ -20,6 +20,9 @@ glm::vec3 AnimCurve::Sample(float t) const {
 
 namespace {
 
+// No animation of the game runs anywhere near this long.
+constexpr float kMaxClipSeconds = 600.0f;
+
 // Keys are lists [time, v...]; `width` is the number of values (1 or 3; a scale key may give 1
 // value for a uniform scale).
 AnimCurve ParseCurve(const nlohmann::json& keys, int width, bool allowUniform,
@@ -55,14 +58,19 @@ std::unique_ptr<AnimClip> ParseClip(const nlohmann::json& record, std::string na
                                     const std::string& file, const std::string& field,
                                     AnimEventCheck knownOp) {
   if (!record.is_object()) throw DataError(file, field, "expected a clip record");
+  jsonf::OnlyMembers(record, {"length", "events", "curves"}, file, field);
   auto clip = std::make_unique<AnimClip>();
   clip->name = std::move(name);
   clip->length = jsonf::Number(record, "length", 1.0f, file, field);
-  if (!(clip->length > 0.0f)) throw DataError(file, field + ".length", "must be above 0");
+  if (!(clip->length > 0.0f) || clip->length > kMaxClipSeconds) {
+    throw DataError(file, field + ".length", "must be above 0 and at most 600 seconds");
+  }
   if (const auto* events = jsonf::Array(record, "events", file, field)) {
     for (size_t i = 0; i < events->size(); ++i) {
       const auto& e = (*events)[i];
       const std::string where = field + ".events[" + std::to_string(i) + "]";
+      if (!e.is_object()) throw DataError(file, where, "expected an event record");
+      jsonf::OnlyMembers(e, {"time", "op", "text"}, file, where);
       AnimEvent event;
       event.time = jsonf::Number(e, "time", 0.0f, file, where);
       event.op = jsonf::RequireText(e, "op", file, where);

@@ -77,6 +77,10 @@ constexpr float kMaxHz = 100000.0f;
 
 SynthSpec ReadSynth(const nlohmann::json& s, const std::string& file, const std::string& field) {
   if (!s.is_object()) throw DataError(file, field, "expected a record");
+  jsonf::OnlyMembers(
+      s,
+      {"wave", "frequency", "frequencyEnd", "attack", "decay", "gain", "smooth", "seed", "notes"},
+      file, field);
   SynthSpec spec;
   const std::string wave = jsonf::Text(s, "wave", "sine", file, field);
   static const std::pair<const char*, SynthSpec::Wave> kWaves[] = {
@@ -126,12 +130,14 @@ SynthSpec ReadSynth(const nlohmann::json& s, const std::string& file, const std:
 }  // namespace
 
 void SoundLibrary::AddClips(const nlohmann::json& record, const std::string& file) {
+  jsonf::OnlyMembers(record, {"clips"}, file, "");
   const auto* clips = jsonf::Object(record, "clips", file, "");
   if (!clips) throw DataError(file, "clips", "is required");
   for (const auto& [name, c] : clips->items()) {
     const std::string field = "clips." + name;
     if (!c.is_object()) throw DataError(file, field, "expected a clip record");
     if (clips_.count(name)) throw DataError(file, field, "a clip of this name exists already");
+    jsonf::OnlyMembers(c, {"length", "file", "synth"}, file, field);
     auto clip = std::make_unique<AudioClip>();
     clip->name = name;
     clip->length = jsonf::Number(c, "length", 0.0f, file, field);

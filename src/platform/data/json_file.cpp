@@ -1,5 +1,7 @@
 #include "platform/data/json_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "platform/data/data_error.h"
@@ -41,28 +43,60 @@ nlohmann::json JsonFile::Parse(std::string_view text, const std::string& shown) 
   }
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Walks `folder` depth first, following links to folders once each; `seen` holds the folders
+// being or already walked (device and inode), so a link back into one is named, not looped.
+void ListInto(const fs::path& folder, std::vector<std::pair<dev_t, ino_t>>& seen,
+              std::vector<fs::path>& files) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    throw DataError(JsonFile::Shown(folder), "(folder)", "cannot be read");
+  }
+  const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+  if (std::find(seen.begin(), seen.end(), id) != seen.end()) {
+    throw DataError(JsonFile::Shown(folder), "(folder)",
+                    "a link back to a folder already read (the data would be read twice)");
+  }
+  seen.push_back(id);
+  std::error_code ec;
+  std::vector<fs::path> entries;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    entries.push_back(it->path());
+  }
+  if (ec) throw DataError(JsonFile::Shown(folder), "(folder)", "cannot be listed: " + ec.message());
+  std::sort(entries.begin(), entries.end());
+  for (const fs::path& entry : entries) {
+    std::error_code statError;
+    const fs::file_status status = fs::status(entry, statError);
+    const bool json = entry.extension() == ".json";
+    if (statError) {
+      // A link that leads nowhere (or round in a circle) may hide data: name it.
+      throw DataError(JsonFile::Shown(entry), "(file)",
+                      "a link that leads nowhere (" + statError.message() + ")");
+    }
+    if (fs::is_directory(status)) {
+      if (json) throw DataError(JsonFile::Shown(entry), "(file)", "is a folder, not a file");
+      ListInto(entry, seen, files);
+    } else if (json) {
+      // FIFOs and devices are listed too: reading refuses them by name, never waiting.
+      files.push_back(entry);
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<std::filesystem::path> JsonFile::ListFolder(const std::filesystem::path& folder) {
-  namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     throw DataError(Shown(folder), "(folder)", "no such folder");
   }
-  // Links to folders are not followed (no loops); every *.json entry that is not a folder is
-  // listed, so a link that leads nowhere, a FIFO or a device named like a data file is
-  // refused by name when it is read rather than skipped in silence.
+  std::vector<std::pair<dev_t, ino_t>> seen;
   std::vector<fs::path> files;
-  fs::recursive_directory_iterator it(folder, fs::directory_options::none, ec);
-  const fs::recursive_directory_iterator end;
-  for (; !ec && it != end; it.increment(ec)) {
-    const fs::path& path = it->path();
-    if (path.extension() != ".json") continue;
-    std::error_code statError;
-    const fs::file_status status = it->symlink_status(statError);
-    if (!statError && fs::is_directory(status)) continue;
-    if (!statError && fs::is_symlink(status) && fs::is_directory(path, statError)) continue;
-    files.push_back(path);
-  }
-  if (ec) throw DataError(Shown(folder), "(folder)", "cannot be listed: " + ec.message());
+  ListInto(folder, seen, files);
   std::sort(files.begin(), files.end());
   return files;
 }

@@ -19,8 +19,10 @@ class JsonFile {
   static nlohmann::json Read(const std::filesystem::path& file);
   // The same checks on text already read; `shown` names it in messages.
   static nlohmann::json Parse(std::string_view text, const std::string& shown);
-  // Every *.json below `folder` (recursive, links to folders not followed) that is not itself a
-  // folder, sorted by path; DataError when it is no folder or cannot be listed.
+  // Every *.json below `folder` (recursive, links to folders followed), sorted by path.
+  // DataError when it is no folder or cannot be listed, and for what has no place in a data
+  // folder: a folder named *.json, a link that leads nowhere, a link back to a folder already
+  // read.
   static std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder);
   // The name a file goes by in messages.
   static std::string Shown(const std::filesystem::path& file);

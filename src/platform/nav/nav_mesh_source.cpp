@@ -1,7 +1,9 @@
 #include "platform/nav/nav_mesh_source.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 
 #include "platform/data/data_error.h"
 #include "platform/nav/polygon2d.h"
@@ -17,6 +19,16 @@ struct Reader {
 
   [[noreturn]] void Fail(const std::string& field, const std::string& problem) const {
     throw DataError(file, field, problem);
+  }
+
+  // A misspelt member would be passed over and its default used.
+  void OnlyMembers(const Json& record, std::initializer_list<std::string_view> known,
+                   const std::string& field) const {
+    for (const auto& [key, value] : record.items()) {
+      bool listed = false;
+      for (const std::string_view k : known) listed = listed || k == key;
+      if (!listed) Fail(field + "." + key, "unknown field");
+    }
   }
 
   float Number(const Json& value, const std::string& field) const {
@@ -63,6 +75,9 @@ NavMeshSource ParseNavMeshSource(const Json& section, const std::string& file) {
   const Reader r{file};
   const std::string root = "navigation";
   if (!section.is_object()) r.Fail(root, "expected an object");
+  r.OnlyMembers(section,
+                {"cellSize", "agentRadius", "agentHeight", "agentClimb", "polygons", "obstacles"},
+                root);
   NavMeshSource source;
   source.cellSize = r.Positive(section, "cellSize", source.cellSize, root);
   source.agentRadius = r.Positive(section, "agentRadius", source.agentRadius, root);
@@ -78,6 +93,7 @@ NavMeshSource ParseNavMeshSource(const Json& section, const std::string& file) {
     const Json& p = (*polygons)[i];
     const std::string at = root + ".polygons[" + std::to_string(i) + "]";
     if (!p.is_object()) r.Fail(at, "expected an object");
+    r.OnlyMembers(p, {"area", "y", "points"}, at);
     NavFloorPolygon polygon;
     auto area = p.find("area");
     if (area == p.end()) r.Fail(at + ".area", "is required");
@@ -97,6 +113,7 @@ NavMeshSource ParseNavMeshSource(const Json& section, const std::string& file) {
       const Json& o = (*obstacles)[i];
       const std::string at = root + ".obstacles[" + std::to_string(i) + "]";
       if (!o.is_object()) r.Fail(at, "expected an object");
+      r.OnlyMembers(o, {"points"}, at);
       source.obstacles.push_back({r.Points(o, at)});
     }
   }

@@ -10,6 +10,7 @@
 #include "platform/data/scene_sections.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_cache.h"
+#include "platform/nav/nav_mesh_source.h"
 
 namespace engine {
 
@@ -17,6 +18,11 @@ namespace {
 
 void LoadNavigationSection(World& world, const nlohmann::json& section, const std::string& file) {
   world.Get<Navigation>().Install(CachedOrBuiltNavMesh(section, file), file);
+}
+
+// Reading the floor is cheap; building the mesh waits for the scene's load.
+void CheckNavigationSection(const nlohmann::json& section, const std::string& file) {
+  ParseNavMeshSource(section, file);
 }
 
 // Reads an optional number from 0 (or, with `zeroAllowed` false, above 0) to `most`.
@@ -50,7 +56,7 @@ void NavMeshAgent::Read(const FieldReader& fields) {
 
 void RegisterNavComponents(ComponentRegistry& registry) {
   registry.Register<NavMeshAgent>("NavMeshAgent");
-  SceneSections::Instance().Register("navigation", &LoadNavigationSection);
+  SceneSections::Instance().Register("navigation", &LoadNavigationSection, &CheckNavigationSection);
 }
 
 }  // namespace engine

@@ -12,6 +12,9 @@ PhysicsLayers::PhysicsLayers() {
 
 void PhysicsLayers::Apply(const nlohmann::json& record, const std::string& file) {
   if (!record.is_object()) throw DataError(file, "(root)", "expected an object");
+  for (const auto& [key, value] : record.items()) {
+    if (key != "layers" && key != "ignore") throw DataError(file, key, "unknown field");
+  }
   std::map<std::string, int, std::less<>> names;
   if (const auto it = record.find("layers"); it != record.end()) {
     if (!it->is_object()) throw DataError(file, "layers", "expected an object of name: number");

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -97,6 +98,18 @@ inline std::string RequireText(const Json& record, std::string_view key, const s
     throw DataError(file, Join(path, key), "expected a non-empty text");
   }
   return v->get<std::string>();
+}
+
+// Fails naming the first member of `record` that is not one of `known`: a misspelt field would
+// otherwise be passed over and its default used.
+inline void OnlyMembers(const Json& record, std::initializer_list<std::string_view> known,
+                        const std::string& file, const std::string& path) {
+  if (!record.is_object()) return;
+  for (const auto& [key, value] : record.items()) {
+    bool listed = false;
+    for (const std::string_view k : known) listed = listed || k == key;
+    if (!listed) throw DataError(file, Join(path, key), "unknown field");
+  }
 }
 
 // The member as an array or object of the given kind, nullptr when absent.

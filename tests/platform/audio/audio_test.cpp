@@ -172,6 +172,8 @@ TEST(SoundLibrary, BrokenClipsNameTheField) {
       {R"({"clips": {"a": {"length": 1, "synth": {"seed": 4294967296}}}})", "clips.a.synth.seed"},
       {R"({"clips": {"a": {"length": 1, "synth": {"seed": 1e30}}}})", "clips.a.synth.seed"},
       {R"({"clips": {"a": {"length": 1, "synth": {"seed": 2.5}}}})", "clips.a.synth.seed"},
+      {R"({"clips": {"a": {"length": 1, "synth": {"sede": 2}}}})", "clips.a.synth.sede"},
+      {R"({"clips": {"a": {"lenght": 1, "synth": {}}}})", "clips.a.lenght"},
       {R"({"clips": {"a": {"length": 1e39, "synth": {}}}})", "clips.a.length"},
       {R"({"clips": {"a": {"length": 1, "synth": {"notes": [440, 1e39]}}}})",
        "clips.a.synth.notes"},

@@ -12,6 +12,7 @@
 #include "../storage/temp_folder.h"
 #include "platform/data/data_error.h"
 #include "platform/data/record_store.h"
+#include "platform/data/template_library.h"
 #include "platform/storage/storage.h"
 #include "test_probe.h"
 
@@ -30,7 +31,7 @@ TEST(GameDataTest, OddEntriesAreNamedDataErrors) {
   };
   const std::vector<Case> cases = {
       {"templates/Loop.json", [](const std::string& p) { fs::create_symlink(p, p); },
-       "is not a regular file"},
+       "a link that leads nowhere"},
       {"templates/Pipe.json", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
        "is not a regular file"},
       {"templates/Zero.json", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
@@ -69,13 +70,52 @@ TEST(GameDataTest, OddEntriesAreNamedDataErrors) {
   }
 }
 
-TEST(GameDataTest, LinkedFoldersAreNotWalkedInCircles) {
-  testing::TempFolder dir;
-  fs::create_directory(dir / "templates");
-  fs::create_directory(dir / "scenes");
-  fs::create_directory_symlink(dir / "templates", dir / "templates/again");
-  World world;
-  EXPECT_NO_THROW(LoadGameData(world, dir.Path()));
+// Links to folders are followed, once: a link back into the data is named, not walked round.
+TEST(GameDataTest, LinkedFoldersAreReadOnceAndBrokenLinksNamed) {
+  testing::TempFolder shared;
+  ASSERT_TRUE(Storage::WriteAllText(shared / "Rock.json", "{}"));
+  {
+    testing::TempFolder dir;
+    fs::create_directories(dir / "templates");
+    fs::create_directory(dir / "scenes");
+    fs::create_directory_symlink(shared.Path(), dir / "templates/shared");
+    World world;
+    LoadGameData(world, dir.Path());
+    EXPECT_NE(world.Get<TemplateLibrary>().Find("Rock"), nullptr);
+  }
+  struct Case {
+    const char* entry;
+    std::function<void(const std::string& path, const std::string& folder)> make;
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {"templates/again",
+       [](const std::string& p, const std::string& f) { fs::create_directory_symlink(f, p); },
+       "a link back to a folder already read"},
+      {"templates/units",
+       [](const std::string& p, const std::string&) { fs::create_symlink(p, p); },
+       "a link that leads nowhere"},
+      {"templates/gone",
+       [](const std::string& p, const std::string&) { fs::create_symlink(p + "-missing", p); },
+       "a link that leads nowhere"},
+      {"templates/Wolf.json",
+       [](const std::string& p, const std::string&) { fs::create_directory(p); },
+       "is a folder, not a file"},
+  };
+  for (const Case& c : cases) {
+    testing::TempFolder dir;
+    fs::create_directory(dir / "templates");
+    fs::create_directory(dir / "scenes");
+    c.make(dir / c.entry, dir / "templates");
+    World world;
+    try {
+      LoadGameData(world, dir.Path());
+      ADD_FAILURE() << c.entry << ": no error";
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.File(), dir / c.entry) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(GameDataTest, ARecordFileThatIsAFolderIsNamed) {
