@@ -38,9 +38,12 @@ void AddFlags(CLI::App& cli, Options& o) {
   cli.add_flag("--arena", o.arena.enabled,
                "Fight one battle in the arena scene: in the window, or with --headless in the "
                "terminal, printing its result");
-  cli.add_option("--hero", o.arena.hero, "Arena: the hero kind")->capture_default_str();
+  cli.add_option("--hero", o.arena.hero,
+                 "Arena or --scene: the hero kind (default RookieNight in the arena, the run's "
+                 "default hero with --scene)");
   cli.add_option("--friends", o.arena.friends,
-                 "Arena: the two companion kinds, comma-separated (default: two other heroes)")
+                 "Arena or --scene: the two companion kinds, comma-separated (default: two other "
+                 "heroes)")
       ->check(Check(&IsFriendList, "at most two companion kinds", "KIND,KIND"));
   const std::string most = "at most " + std::to_string(kMaxUnitsPerSide) + " units";
   cli.add_option("--allies", o.arena.allies,

@@ -10,9 +10,11 @@
 #include "app/flag_checks.h"
 #include "app/game_start.h"
 #include "app/mode.h"
+#include "app/stage_start.h"
 #include "app/window_session.h"
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/scene/world.h"
+#include "platform/util/run_control.h"
 
 namespace app {
 namespace {
@@ -30,6 +32,9 @@ bool IsAt(const std::string& text) {
 }
 bool IsFrames(const std::string& text) {
   return ParseWhole(text, 1, kMaxFrames).has_value();
+}
+bool IsQuality(const std::string& text) {
+  return ParseWhole(text, 0, 5).has_value();
 }
 bool IsDemoObjects(const std::string& text) {
   return ParseWhole(text, 0, kMaxDemoObjects).has_value();
@@ -63,6 +68,12 @@ void AddFlags(CLI::App& cli, Options& o) {
          },
          "Exit after this many frames and print the average frame time (measurements)")
       ->check(Check(&IsFrames, "a whole number from 1 to 1000000000", "N"));
+  cli.add_option_function<std::string>(
+         "--quality",
+         [&w](const std::string& text) { w.quality = static_cast<int>(*ParseWhole(text, 0, 5)); },
+         "Graphics quality level for this run, 0 (lowest) to 5 (highest); the game uses 1 "
+         "for low and 5 for high (default: the stored setting)")
+      ->check(Check(&IsQuality, "a whole number from 0 to 5", "LEVEL"));
   cli.add_option_function<std::string>(
          "--demo-objects",
          [&w](const std::string& text) {
@@ -107,8 +118,19 @@ int Run(const Options& options) {
     std::fprintf(stderr, "isekai: %s\n", error.c_str());
     return kExitStartFailed;
   }
+  if (const int code = StartStage(world, options); code != 0) return code;
   AddDemoObjects(world, options.window.demoObjects);
-  return RunInWindow(world, options.window, {});
+  // Until the game-over screen exists, the end of a run is told on the terminal; the window
+  // stays open on the last room until it is closed.
+  auto& control = world.Get<engine::RunControl>();
+  bool told = false;
+  return RunInWindow(world, options.window, [&] {
+    if (told || !control.Ended()) return;
+    told = true;
+    std::printf("isekai: run ended (%s) at %.2f s of game time\n", control.Result().c_str(),
+                world.Time().Now());
+    std::fflush(stdout);
+  });
 }
 
 const bool registered = RegisterMode({"window", -10, &AddFlags, &Wants, &Run});

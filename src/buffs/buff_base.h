@@ -36,7 +36,10 @@ class BuffBase : public UnitBuff {
   float loopTime = 0.0f;               // tick period; 0 = no tick
   int buffLv = 0;                      // stacks; 0 = not in effect
   int buffLvMax = 1;
-  float value = 0.0f;  // strength; its meaning is the subclass's
+  float value = 0.0f;  // what the latest BuffAdd applies; its meaning is the subclass's
+  // The strength the buff stands at: the value of its latest stack, raised by each stronger
+  // re-application at the highest level (whose BuffAdd gets only the difference in `value`).
+  float valueInEffect = 0.0f;
   SkillRef skill;
   SkillPara skillPara;
   engine::Transform* trs = nullptr;  // the buff's own node
@@ -44,8 +47,9 @@ class BuffBase : public UnitBuff {
 
   // Sets the buff up, or re-applies it. buffLv -1 adds one level (up to buffLvMax); any other
   // value sets the level outright. The lifetime restarts; while in effect it only grows.
-  // A re-application at the highest level applies only the part of `value` beyond the stored
-  // one. A changed loopTime restarts the tick. `parent` nullptr hangs it on the bearer.
+  // A re-application at the highest level with a stronger value applies only the part beyond
+  // the strength in effect, so the total is the strongest value received. A changed loopTime
+  // restarts the tick. `parent` nullptr hangs it on the bearer.
   void Init(BuffType buffType, UnitBace* my, UnitBace* owner, float destroyTime,
             BuffState buffState, int buffLv, int buffLvMax, float loopTime, float value,
             engine::Transform* parent, const SkillRef& skill, const SkillPara* skillPara);
@@ -53,8 +57,9 @@ class BuffBase : public UnitBuff {
   void ReSet(int buffLv);
   // Ends the buff and removes it from its bearer's map.
   void DestroyByPool();
-  // Ends the buff and parks it, leaving the bearer's map to the caller. (The buff's state,
-  // buffState, is a field of UnitBuff.)
+  // Ends the buff and parks it, leaving the bearer's map to the caller. It forgets its skill
+  // and cast, so its next set-up starts from none. (The buff's state, buffState, is a field of
+  // UnitBuff.)
   void ExitByPool() override;
   // The tick: counts the lifetime, runs BuffLoop, ends the buff when its time is up.
   void BuffRunLoop();

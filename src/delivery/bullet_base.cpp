@@ -176,7 +176,7 @@ void BulletBase::TakeEffects(engine::Collider& unitCol) {
     }
   }
   if (unit && amount > 0.0f) {
-    unit->TakeDamage(static_cast<int>(amount), owner.Get(), type);
+    unit->TakeDamage(amount, owner.Get(), type, {DamageVia::bullet, amount});
     if (skillPara && !skillPara->damageEffects.Empty()) {
       skillPara->damageEffects.Raise(unit, trs);
     }

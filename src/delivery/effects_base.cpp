@@ -216,7 +216,9 @@ void EffectsBase::TakeEffects(engine::Collider& other) {
   } else if (unit) {
     if (!buffAdd.empty()) ApplyBuff(*unit);
     const float amount = upDataDamege ? upDataDamege(owner.Get(), unit) : attack;
-    if (attack > 0.0f) unit->TakeDamage(static_cast<int>(amount), owner.Get(), damageType);
+    if (attack > 0.0f) {
+      unit->TakeDamage(amount, owner.Get(), damageType, {DamageVia::effect, amount});
+    }
     if (StrikesProps(damageType) && skillPara && !skillPara->damageEffects.Empty()) {
       skillPara->damageEffects.Raise(unit, trs);
     }

@@ -40,6 +40,6 @@ std::span<const FamilySkillRow> FamilyRowsOf(UnitName kind);
 std::span<const UnitName> FamilyKinds();
 // A fresh record for the row: the skill defaults with the row's values, a click cast animated by
 // the row's slot, and no operation bound.
-Skill MakeFamilySkill(const FamilySkillRow& row);
+SkillRef MakeFamilySkill(const FamilySkillRow& row);
 
 }  // namespace game

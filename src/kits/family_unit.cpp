@@ -13,7 +13,7 @@ FamilyUnit::FamilyUnit(UnitName kind) : kind_(kind), rows_(FamilyRowsOf(kind)) {
 void FamilyUnit::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
   for (const FamilySkillRow& row : rows_) {
-    auto record = std::make_shared<Skill>(MakeFamilySkill(row));
+    SkillRef record = MakeFamilySkill(row);
     record->skill = OperationFor(row.slot);
     switch (row.slot) {
       case SkillAni::attack:

@@ -75,7 +75,8 @@ void BuffGoblinArcherPassive::OnSkill(UnitBace* target, Skill& used, SkillPara& 
     bearer->SkillColdDownOne(*skill, kAttackDoubleCoolCut);
   }
   BuffRun(nullptr);
-  SkillPara copy = skillPara;
+  SkillPara copy;
+  copy.CopyData(skillPara);
   copy.isDouble = true;
   // The muzzle node is held by handle: it is only read again after the wait.
   engine::ObjectHandle muzzle =

@@ -40,14 +40,6 @@ EffectsBase* EffectOf(engine::Transform* node) {
   return node ? node->Object().GetComponent<EffectsBase>() : nullptr;
 }
 
-std::shared_ptr<Skill> Record(SkillName name, SpellType spell, SkillAni slot) {
-  auto s = std::make_shared<Skill>();
-  s->skillName = name;
-  s->spell = spell;
-  s->skillAni = slot;
-  return s;
-}
-
 int RaiseCount(float power) {
   return 1 + (power > kSecondRaise ? 1 : 0) + (power > kThirdRaise ? 1 : 0);
 }
@@ -98,34 +90,32 @@ void RaiseSkeleton(UnitBace& my, Skill& skill, const SkillRef& record,
 
 void SkeletonFireKing::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-
-  auto passive = Record(SkillName::燃焼の魂, SpellType::no, SkillAni::passive);
-  passive->inIt = SkillBinding::Of<&SkeletonFireKing::InitPassive>(this);
-  passive->desIt = SkillBinding::Of<&SkeletonFireKing::DesPassive>(this);
-
-  auto attack = Record(SkillName::炎斬, SpellType::click, SkillAni::attack);
-  attack->aiType = AiType::chase;
-  attack->spellDistance = 3.5f;
-  attack->max = 5;
-  attack->skill = SkillOperation::Of<&SkeletonFireKing::MyAttack>(this);
-
-  auto blast = Record(SkillName::炎爆, SpellType::click, SkillAni::skill);
-  blast->aiType = AiType::chase;
-  blast->spellDistance = 10.0f;
-  blast->cost = 50;
-  blast->coolTime = 12.0f;
-  blast->skill = SkillOperation::Of<&SkeletonFireKing::MySkill>(this);
-
-  auto ultimate = Record(SkillName::炎骨大葬, SpellType::click, SkillAni::ultimate);
-  ultimate->aiType = AiType::runAway;
-  ultimate->cost = 150;
-  ultimate->coolTime = 60.0f;
-  ultimate->skill = SkillOperation::Of<&SkeletonFireKing::MyUltimate>(this);
-
-  skillSet.passive = std::move(passive);
-  skillSet.attack = std::move(attack);
-  skillSet.skill = std::move(blast);
-  skillSet.ultimate = std::move(ultimate);
+  skillSet.passive = MakeSkill({.name = SkillName::燃焼の魂,
+                                .spell = SpellType::no,
+                                .slot = SkillAni::passive,
+                                .inIt = SkillBinding::Of<&SkeletonFireKing::InitPassive>(this),
+                                .desIt = SkillBinding::Of<&SkeletonFireKing::DesPassive>(this)});
+  skillSet.attack = MakeSkill({.name = SkillName::炎斬,
+                               .spell = SpellType::click,
+                               .slot = SkillAni::attack,
+                               .spellDistance = 3.5f,
+                               .max = 5,
+                               .skill = SkillOperation::Of<&SkeletonFireKing::MyAttack>(this)});
+  skillSet.skill = MakeSkill({.name = SkillName::炎爆,
+                              .spell = SpellType::click,
+                              .slot = SkillAni::skill,
+                              .spellDistance = 10.0f,
+                              .cost = 50,
+                              .coolTime = 12.0f,
+                              .skill = SkillOperation::Of<&SkeletonFireKing::MySkill>(this)});
+  // Its list of placements holds the raised skeletons still alive.
+  skillSet.ultimate = MakeSkill({.name = SkillName::炎骨大葬,
+                                 .spell = SpellType::click,
+                                 .slot = SkillAni::ultimate,
+                                 .aiType = AiType::runAway,
+                                 .cost = 150,
+                                 .coolTime = 60.0f,
+                                 .skill = SkillOperation::Of<&SkeletonFireKing::MyUltimate>(this)});
 }
 
 void SkeletonFireKing::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,
@@ -140,7 +130,7 @@ void SkeletonFireKing::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill
     const glm::vec3 facing = caster.EulerAngles();
     node->SetLocalEulerAngles({facing.x, facing.y, muzzle->EulerAngles().z - skillPara.angle});
   }
-  PlaySound(my->weaponAudio);
+  PlayWeaponSound(*my);
   if (EffectsBase* slash = EffectOf(slashNode)) {
     InitStrike(*slash, *my, skillPara, conf->h_Effects.h_Slash_red, {},
                static_cast<float>(my->attack), DamageType::attack, kNoColor);

@@ -30,19 +30,6 @@ constexpr float kBlastBase = 50.0f;   // the explosion's damage before magic and
 constexpr float kBlastPerStack = 30.0f;
 constexpr float kBlastHeight = 2.0f;
 
-SkillRef MakeRecord(SkillName name, SpellType spell, SkillAni slot, AiType aiType,
-                    float spellDistance, int cost, float coolTime) {
-  auto r = std::make_shared<Skill>();
-  r->skillName = name;
-  r->spell = spell;
-  r->skillAni = slot;
-  r->aiType = aiType;
-  r->spellDistance = spellDistance;
-  r->cost = cost;
-  r->coolTime = coolTime;
-  return r;
-}
-
 // Retires the oldest skeleton of `skill` once four are alive: its death with the vanishing
 // effect takes it off the list (a stale entry is dropped here).
 void RetireOldest(Skill& skill) {
@@ -58,37 +45,43 @@ void RetireOldest(Skill& skill) {
 
 void SkeletonPoisonMage::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-
-  SkillRef passive =
-      MakeRecord(SkillName::毒ガス, SpellType::no, SkillAni::passive, AiType::chase, 1.5f, 0, 8.0f);
-  passive->inIt = SkillBinding::Of<&SkeletonPoisonMage::InitPassive>(this);
-  passive->desIt = SkillBinding::Of<&SkeletonPoisonMage::DesPassive>(this);
-
-  SkillRef attack =
-      MakeRecord(SkillName::毒玉, SpellType::click, SkillAni::attack, AiType::chase, 9.0f, 0, 0.0f);
-  attack->max = 5;
-  attack->skill = SkillOperation::Of<&SkeletonPoisonMage::MyAttack>(this);
-
-  SkillRef skill = MakeRecord(SkillName::スケルトン召喚, SpellType::click, SkillAni::skill,
-                              AiType::runAway, 15.0f, 50, 2.0f);
-  skill->skill = SkillOperation::Of<&SkeletonPoisonMage::MySkill>(this);
-
-  SkillRef ultimate = MakeRecord(SkillName::毒爆発, SpellType::click, SkillAni::ultimate,
-                                 AiType::chase, 9.0f, 60, 30.0f);
-  ultimate->skill = SkillOperation::Of<&SkeletonPoisonMage::MyUltimate>(this);
-  ultimate->inIt = SkillBinding::Of<&SkeletonPoisonMage::InitUltimate>(this);
-  ultimate->desIt = SkillBinding::Of<&SkeletonPoisonMage::DesUltimate>(this);
-
-  skillSet.passive = std::move(passive);
-  skillSet.attack = std::move(attack);
-  skillSet.skill = std::move(skill);
-  skillSet.ultimate = std::move(ultimate);
+  skillSet.passive = MakeSkill({.name = SkillName::毒ガス,
+                                .spell = SpellType::no,
+                                .slot = SkillAni::passive,
+                                .coolTime = 8.0f,
+                                .inIt = SkillBinding::Of<&SkeletonPoisonMage::InitPassive>(this),
+                                .desIt = SkillBinding::Of<&SkeletonPoisonMage::DesPassive>(this)});
+  skillSet.attack = MakeSkill({.name = SkillName::毒玉,
+                               .spell = SpellType::click,
+                               .slot = SkillAni::attack,
+                               .spellDistance = 9.0f,
+                               .max = 5,
+                               .skill = SkillOperation::Of<&SkeletonPoisonMage::MyAttack>(this)});
+  // Its list of placements holds the raised skeletons still alive.
+  skillSet.skill = MakeSkill({.name = SkillName::スケルトン召喚,
+                              .spell = SpellType::click,
+                              .slot = SkillAni::skill,
+                              .aiType = AiType::runAway,
+                              .spellDistance = 15.0f,
+                              .cost = 50,
+                              .coolTime = 2.0f,
+                              .skill = SkillOperation::Of<&SkeletonPoisonMage::MySkill>(this)});
+  skillSet.ultimate =
+      MakeSkill({.name = SkillName::毒爆発,
+                 .spell = SpellType::click,
+                 .slot = SkillAni::ultimate,
+                 .spellDistance = 9.0f,
+                 .cost = 60,
+                 .coolTime = 30.0f,
+                 .skill = SkillOperation::Of<&SkeletonPoisonMage::MyUltimate>(this),
+                 .inIt = SkillBinding::Of<&SkeletonPoisonMage::InitUltimate>(this),
+                 .desIt = SkillBinding::Of<&SkeletonPoisonMage::DesUltimate>(this)});
 }
 
 void SkeletonPoisonMage::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,
                                   SkillPara& skillPara) {
   if (!my) return;
-  PlaySound(my->weaponAudio);
+  PlayWeaponSound(*my);
   const GameConf* conf = Conf();
   if (!conf) return;
   engine::Transform* node =

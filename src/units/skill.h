@@ -79,6 +79,18 @@ struct SkillPara {
   bool isAssDir = false;
   bool isDouble = false;
   engine::Hook<UnitBace*, engine::Transform*> damageEffects;
+
+  // Takes every field of `para` but the once-effects, which belong to the cast they were
+  // copied into: a repeated cast must not apply them a second time.
+  void CopyData(const SkillPara& para) {
+    power = para.power;
+    bulletPos = para.bulletPos;
+    angle = para.angle;
+    keepTime = para.keepTime;
+    chargePara = para.chargePara;
+    isAssDir = para.isAssDir;
+    isDouble = para.isDouble;
+  }
 };
 
 }  // namespace game

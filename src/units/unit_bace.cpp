@@ -155,6 +155,7 @@ void UnitBace::Init() {
 
   SetHp(hpMax);
   ReceivedHighestDamage = 0.0f;
+  fightTimer = 0.0f;  // a new life starts out of combat
   warningDistance = warningDefault;
   SetMp(mpMax);
   attackMissDistance = attackDistance + attackMissDistanceIn;

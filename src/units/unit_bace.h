@@ -23,6 +23,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/hook.h"
 #include "units/buff_table.h"
+#include "units/damage_via.h"
 #include "units/skill.h"
 #include "units/unit_parts.h"
 
@@ -200,8 +201,9 @@ class UnitBace : public engine::Behaviour {
   void SkillTimer();
   // The damage and healing operation: gates, combat, thorns, dodge, critical hit, life steal,
   // armour, damage reduction, hooks, text, death and the hit reaction. `damage` is positive;
-  // healing is a positive amount of type heal. `attacker` may be nullptr.
-  virtual void TakeDamage(float damage, UnitBace* attacker, DamageType type);
+  // healing is a positive amount of type heal. `attacker` may be nullptr. `source` says which
+  // delivery object dealt the hit, for the event log only.
+  virtual void TakeDamage(float damage, UnitBace* attacker, DamageType type, HitSource source = {});
 
   // Death. ToDeath: the normal death, whose animation ends in Die. ToDeathUseEff: immediate
   // removal with a vanishing effect and no death hooks (dismissed summons). Die: back to the

@@ -82,7 +82,7 @@ float UnitBace::ArmourAgainst(const UnitBace* attacker, float d) const {
   return d - d * (effective * armorPara) / (1.0f + std::fabs(effective) * armorPara);
 }
 
-void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
+void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type, HitSource source) {
   GameManager* gm = GameManager::Instance();
   const engine::Collider* myCol = col.Get();
   if (!gm || !myCol) return;
@@ -98,6 +98,19 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
   if (!gm->enemyList.Holds(myCol) && !gm->friendsList.Holds(myCol)) return;
   const bool isProtected = gm->canNotAtkList.Holds(myCol);
   if (isProtected && type != DamageType::heal) return;
+
+  // The inputs of the law as they stand when it is applied, for the event log.
+  DamageRecord record;
+  record.attacker = attacker;
+  record.type = type;
+  record.source = source;
+  record.raw = damage;
+  record.victimArmor = armor;
+  record.damageReduction = damageReduction;
+  if (attacker) {
+    record.attackerArmorBreak = attacker->armorBreak;
+    record.critDamage = attacker->critDamage;
+  }
 
   float d = damage;
   bool dodged = false;
@@ -133,7 +146,14 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
             attacker->TakeDamage(static_cast<float>(steal), attacker, DamageType::heal);
           }
         }
-        if (!dodged) d = ArmourAgainst(attacker, d);
+        if (!dodged) {
+          record.victimArmor = armor;
+          if (attacker) {
+            record.attackerArmorBreak = attacker->armorBreak;
+            record.critDamage = attacker->critDamage;
+          }
+          d = ArmourAgainst(attacker, d);
+        }
         EffectsAttack(attacker, type);
         break;
       default:
@@ -141,12 +161,14 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
     }
     beDamageEffects.Raise(attacker);
     if (attacker) attacker->damageEffects.Raise(this);
+    record.damageReduction = damageReduction;
     d = damageReduction >= 1.0f ? 0.0f : std::max(d * (1.0f - damageReduction), 1.0f);
     // A subscriber's own hit may have finished the unit already; the rest of this one is moot.
     if (Hp() < 1) return;
   }
 
   const int n = static_cast<int>(d);
+  record.hpBefore = Hp();
   char text[32];
   const glm::vec4* color = &kWhite;
   int size = kTextSize;
@@ -170,14 +192,24 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
   }
   const bool hiddenEnemy = isInsideGrass && gm->enemyList.Holds(myCol);
   if (n != 0 && !hiddenEnemy) ShowDamageText(text, &Trans(), *color, size);
-  LogDamage(*this, attacker, dodged ? 0 : n, type, text, *color, size, dodged, critical);
+  record.amount = dodged ? 0 : n;
+  record.hpMax = hpMax;
+  record.dodged = dodged;
+  record.critical = critical;
+  record.text = text;
+  record.color = *color;
+  record.size = size;
 
   if (Hp() < 1) {
+    record.hpAfter = Hp();
+    LogDamage(*this, record);
     killer = attacker;
     ToDeath();
     return;
   }
   if (Hp() > hpMax) SetHp(hpMax);
+  record.hpAfter = Hp();
+  LogDamage(*this, record);
 
   if (type != DamageType::attack && type != DamageType::attackAftershock &&
       type != DamageType::magicArrow && type != DamageType::magic) {

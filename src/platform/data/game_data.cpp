@@ -8,6 +8,7 @@
 #include "platform/data/scene_manager.h"
 #include "platform/data/template_library.h"
 #include "platform/gfx/material_library.h"
+#include "platform/gfx/model.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/operations.h"
 #include "platform/scene/world.h"
@@ -39,6 +40,9 @@ void LoadGameData(World& world, const std::filesystem::path& dataFolder) {
   }
   if (OptionalFolder(dataFolder / "materials")) {
     MaterialLibrary::Instance().LoadFolder((dataFolder / "materials").string());
+  }
+  if (OptionalFolder(dataFolder / "models")) {
+    ModelLibrary::Instance().LoadFolder((dataFolder / "models").string());
   }
   // Whatever stands in the settings file's place is read, so a folder or FIFO there is named.
   if (Storage::EntryExists((dataFolder / "physics.json").string())) {
