@@ -5,9 +5,10 @@ Each run copies data/ to a scratch folder, applies one corruption to one file or
 copy (a value of another kind or out of range, a member removed, added or misspelt, a list
 emptied or blown up, nesting without end, the text cut or garbled, or the file replaced by a
 folder, a FIFO, a link to itself or to an endless device, or removed), and runs the program on
-it under a wall-clock limit, headless in the lobby or in the arena. A run passes when the
-program exits 0 or 1 in time, without a sanitizer report, and every exit 1 names the file that
-was corrupted (or, for a removed file, the name others know it by).
+it under a wall-clock limit, headless in the lobby, in the arena or in a stage scene. A run
+passes when the program exits 0 or 1 in time, without a sanitizer report, and every exit 1
+names the file that was corrupted (for a removed file, the name others know it by; for a
+folder, itself or a file it held).
 
     tools/mutate_data.py --runs 2000 --jobs 4          # the full loop (sanitizer build)
     tools/mutate_data.py --runs 20 --seed 1            # a quick sample (the tests run this)
@@ -22,6 +23,7 @@ import concurrent.futures
 import json
 import os
 import random
+import re
 import shutil
 import stat
 import subprocess
@@ -219,7 +221,7 @@ def names_its_file(stderr, rel, kind, description):
     if kind == "folder":
         held = [os.path.splitext(name)[0] for _, _, names in os.walk(os.path.join(DATA, rel))
                 for name in names if name.endswith(".json")]
-        return any(f'"{stem}"' in stderr or f"/{stem}.json" in stderr for stem in held)
+        return any(re.search(r"\b" + re.escape(stem) + r"\b", stderr) for stem in held)
     return False
 
 
@@ -231,12 +233,16 @@ def one_run(args, index):
                     ignore=shutil.ignore_patterns("*.navcache", "*.tmp*"))
     files, folders = data_files(), data_folders()
     rel, kind, description = corrupt(rng, content, files, folders)
-    arena = rng.random() < 0.65
+    mode = rng.choice(["arena", "arena", "lobby", "stage"])
     command = [args.binary, "--headless", "--content", content,
                "--data-dir", os.path.join(scratch, "saves"),
                "--events", os.path.join(scratch, "events.jsonl")]
-    command += ["--arena", "--time-limit", str(args.arena_seconds)] if arena else [
-        "--time-limit", str(args.lobby_seconds)]
+    if mode == "arena":
+        command += ["--arena", "--time-limit", str(args.arena_seconds)]
+    elif mode == "stage":
+        command += ["--scene", str(rng.randint(1, 8)), "--time-limit", str(args.arena_seconds)]
+    else:
+        command += ["--time-limit", str(args.lobby_seconds)]
     env = dict(os.environ)
     env["ASAN_OPTIONS"] = "detect_leaks=1:abort_on_error=1"
     env["UBSAN_OPTIONS"] = "print_stacktrace=1:halt_on_error=1:abort_on_error=1"
@@ -258,7 +264,7 @@ def one_run(args, index):
     elif code == 1 and not names_its_file(stderr, rel, kind, description):
         problem = "exit 1 without naming the file"
     result = {"index": index, "file": rel, "kind": kind, "what": description,
-              "mode": "arena" if arena else "lobby", "code": code, "seconds": seconds,
+              "mode": mode, "code": code, "seconds": seconds,
               "problem": problem, "stderr": stderr.strip().splitlines()[-3:]}
     if problem and args.keep:
         result["kept"] = scratch
