@@ -1,9 +1,14 @@
 #pragma once
-// The rune save record of one hero kind, stored as Rune/Rune<Kind>.json in the persistent data
-// folder: nine saved slots in three sections (1 start, 3 middle, 5 late). A slot holds a rune
-// kind 1 to 38, or 0 when empty. Sections of other lengths load and are repaired by the rune
-// manager; values outside the ranges below make the file corrupt (set aside by the loader).
+// The rune save record of one hero kind: nine saved slots in three sections (one start slot,
+// three middle slots, five late slots), stored as "Rune<Kind>.json" in the rune folder of the
+// persistent data folder. A slot holds a rune kind or 0 for empty.
+//
+// File format: UTF-8 without a byte-order mark, four-space pretty print, members in the order
+// npcName, StartRunes, MiddleRunes, LaterRunes, kinds as their numbers:
+//   {"npcName": 0, "StartRunes": [{"name": 27}], "MiddleRunes": [{"name": 0}, ...], ...}
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/enums/rune_name.h"
@@ -12,32 +17,42 @@
 
 namespace game {
 
-struct RuneNpc {
-  RuneName name = static_cast<RuneName>(0);  // 0: empty slot
-};
-GAME_JSON_RECORD(RuneNpc, name)
+inline constexpr int StartRuneCount = 1;
+inline constexpr int MiddleRuneCount = 3;
+inline constexpr int LaterRuneCount = 5;
+// The saved slots of a hero: global slot numbers 0 (start), 1-3 (middle), 4-8 (late).
+inline constexpr int kSavedSlots = StartRuneCount + MiddleRuneCount + LaterRuneCount;
 
-inline void CheckRecord(engine::RecordCheck& check, const RuneNpc& slot) {
-  check.Range("name", static_cast<int>(slot.name), 0, static_cast<int>(RuneName::サンダーボルト));
-}
+// One saved slot; name 0 is an empty slot.
+struct RuneNpc {
+  RuneName name{};
+  bool Empty() const { return static_cast<int>(name) == 0; }
+};
 
 struct RuneNpcList {
-  static constexpr int kStartRuneCount = 1;
-  static constexpr int kMiddleRuneCount = 3;
-  static constexpr int kLaterRuneCount = 5;
+  UnitName npcName = UnitName::no;  // always no
+  std::vector<RuneNpc> StartRunes, MiddleRunes, LaterRunes;
 
-  UnitName npcName = UnitName::no;  // always written as 0
-  std::vector<RuneNpc> StartRunes = std::vector<RuneNpc>(kStartRuneCount);
-  std::vector<RuneNpc> MiddleRunes = std::vector<RuneNpc>(kMiddleRuneCount);
-  std::vector<RuneNpc> LaterRunes = std::vector<RuneNpc>(kLaterRuneCount);
+  // A record with all nine slots present and empty.
+  static RuneNpcList Empty();
+  // Whether the sections have lengths 1, 3 and 5.
+  bool HasSlotCounts() const;
+  // A record of the right lengths holding this one's entries position by position (entries
+  // beyond a section's length dropped, missing positions empty).
+  RuneNpcList Repaired() const;
+  // Global slot `index` (0-8), or nullptr outside the sections.
+  RuneNpc* Slot(int index);
+  const RuneNpc* Slot(int index) const;
 };
-GAME_JSON_RECORD(RuneNpcList, npcName, StartRunes, MiddleRunes, LaterRunes)
 
-inline void CheckRecord(engine::RecordCheck& check, const RuneNpcList& list) {
-  check.Range("npcName", static_cast<int>(list.npcName), 0, static_cast<int>(UnitName::WolfCub));
-  check.Each("StartRunes", list.StartRunes);
-  check.Each("MiddleRunes", list.MiddleRunes);
-  check.Each("LaterRunes", list.LaterRunes);
-}
+void to_json(engine::JsonRecord& json, const RuneNpc& slot);
+void to_json(engine::JsonRecord& json, const RuneNpcList& record);
+
+// The file's text exactly as the game writes it.
+std::string RuneSaveText(const RuneNpcList& record);
+// The record in `text`, or nothing when the text is not such a record: not JSON, members of the
+// wrong type, or a slot naming a number that is neither 0 nor a rune kind. Absent members read
+// as empty sections (which the loader then repairs).
+std::optional<RuneNpcList> ParseRuneSave(const std::string& text);
 
 }  // namespace game

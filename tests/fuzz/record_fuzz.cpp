@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/storage/json_record.h"
@@ -29,22 +31,30 @@ bool Same(const game::RuneNpcList& a, const game::RuneNpcList& b) {
 }
 
 // Loads `text`; a record that loads must survive writing and reading back unchanged.
-template <class T>
-void RoundTrip(std::string_view text) {
-  T record;
+void SettingsRoundTrip(std::string_view text) {
+  game::OptionSettings record;
   if (!engine::RecordFromJson(text, record)) return;
-  T again;
+  game::OptionSettings again;
   if (!engine::RecordFromJson(engine::RecordToJson(record), again) || !Same(record, again)) {
     std::abort();
   }
+}
+
+void RuneSaveRoundTrip(std::string_view text) {
+  const std::optional<game::RuneNpcList> record = game::ParseRuneSave(std::string(text));
+  if (!record) return;
+  // What loads is repaired to its nine slots and saved; the saved text loads as the same.
+  const game::RuneNpcList repaired = record->Repaired();
+  const std::optional<game::RuneNpcList> again = game::ParseRuneSave(game::RuneSaveText(repaired));
+  if (!again || !Same(repaired, *again) || !again->HasSlotCounts()) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  RoundTrip<game::OptionSettings>(text);
-  RoundTrip<game::RuneNpcList>(text);
+  SettingsRoundTrip(text);
+  RuneSaveRoundTrip(text);
   if (auto value = engine::ParseJson(text)) {
     engine::FindNonFinite(*value);
     engine::ToPrettyJson(*value);
