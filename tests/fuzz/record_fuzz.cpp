@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/storage/json_record.h"
 #include "runes/rune_save.h"
@@ -40,9 +42,41 @@ void SettingsRoundTrip(std::string_view text) {
   }
 }
 
+// A loaded rune save holds exactly the numbers its file shows: a number read by wrapping or
+// rounding onto some kind (4294967297 as 1) would differ here.
+bool SameNumber(const engine::JsonRecord& json, const char* member, int32_t held) {
+  const auto found = json.find(member);
+  if (found == json.end()) return held == 0;
+  if (!found->is_number_integer()) return false;
+  if (found->is_number_unsigned()) {
+    return held >= 0 && found->get<uint64_t>() == static_cast<uint64_t>(held);
+  }
+  return found->get<int64_t>() == held;
+}
+
+bool HoldsTheFilesNumbers(std::string_view text, const game::RuneNpcList& record) {
+  const std::optional<engine::JsonRecord> json = engine::ParseJson(text);
+  if (!json || !json->is_object()) return false;
+  if (!SameNumber(*json, "npcName", static_cast<int32_t>(record.npcName))) return false;
+  const std::pair<const char*, const std::vector<game::RuneNpc>*> sections[] = {
+      {"StartRunes", &record.StartRunes},
+      {"MiddleRunes", &record.MiddleRunes},
+      {"LaterRunes", &record.LaterRunes}};
+  for (const auto& [name, slots] : sections) {
+    const auto found = json->find(name);
+    const size_t count = found == json->end() ? 0 : found->size();
+    if (slots->size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+      if (!SameNumber((*found)[i], "name", static_cast<int32_t>((*slots)[i].name))) return false;
+    }
+  }
+  return true;
+}
+
 void RuneSaveRoundTrip(std::string_view text) {
   const std::optional<game::RuneNpcList> record = game::ParseRuneSave(std::string(text));
   if (!record) return;
+  if (!HoldsTheFilesNumbers(text, *record)) std::abort();
   // What loads is repaired to its nine slots and saved; the saved text loads as the same.
   const game::RuneNpcList repaired = record->Repaired();
   const std::optional<game::RuneNpcList> again = game::ParseRuneSave(game::RuneSaveText(repaired));

@@ -273,6 +273,11 @@ TEST_F(RuneManagerTest, ABadFileIsSetAsideAndTheHeroStartsEmpty) {
       "{\"StartRunes\": [{\"name\": 99999999999}]}",
       "{\"StartRunes\": [{\"name\": true}]}",
       "{\"StartRunes\": [{\"name\": 2.7}]}",
+      // The owner's kind likewise: 2^32 would wrap onto 0, the others onto no kind at all.
+      "{\"npcName\": 4294967296, \"StartRunes\": [{\"name\": 27}]}",
+      "{\"npcName\": 99999999999, \"StartRunes\": [{\"name\": 27}]}",
+      "{\"npcName\": 9999, \"StartRunes\": [{\"name\": 27}]}",
+      "{\"npcName\": -1, \"StartRunes\": [{\"name\": 27}]}",
       "{\"StartRunes\": [{\"name\": " + std::string(5000, '[') + std::string(5000, ']') + "}]}",
   };
   for (const std::string& text : bad) {
