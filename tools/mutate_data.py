@@ -303,11 +303,25 @@ def main():
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"mutate_data: no program at {args.binary} (build it with scripts/test)")
 
+    # The loop runs a copy of the program, so a rebuild meanwhile (which replaces the file or
+    # leaves it half linked) neither stops it nor mixes two programs in one loop.
+    program_folder = tempfile.mkdtemp(prefix="isekai-mutate-program-")
+    program = os.path.join(program_folder, os.path.basename(args.binary))
+    shutil.copy2(args.binary, program)
+    args.binary = program
+
     started = time.monotonic()
     results = []
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for result in pool.map(lambda i: one_run(args, i), range(args.runs)):
-            results.append(result)
+    try:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            for result in pool.map(lambda i: one_run(args, i), range(args.runs)):
+                results.append(result)
+                if len(results) % 250 == 0 and len(results) < args.runs:
+                    print(f"mutate_data: {len(results)} of {args.runs} runs, "
+                          f"{sum(1 for r in results if r['problem'])} failed so far",
+                          file=sys.stderr, flush=True)
+    finally:
+        shutil.rmtree(program_folder, ignore_errors=True)
     wall = time.monotonic() - started
 
     codes = collections.Counter(str(r["code"]) for r in results)
