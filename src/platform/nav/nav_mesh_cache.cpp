@@ -4,11 +4,9 @@
 #include <DetourNavMesh.h>
 
 #include <array>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <vector>
+
+#include "platform/storage/storage.h"
 
 namespace engine {
 
@@ -17,6 +15,7 @@ namespace {
 constexpr char kMagic[4] = {'N', 'A', 'V', 'C'};
 // Raise whenever the builder's settings or output change.
 constexpr uint32_t kBuilderVersion = 2;
+constexpr int32_t kMaxTileBytes = 1 << 28;
 
 uint64_t Fnv1a(const void* data, size_t size, uint64_t hash = 1469598103934665603ull) {
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -48,25 +47,27 @@ std::string NavMeshCachePath(const std::string& sceneFile) {
 }
 
 bool LoadCachedNavMesh(const std::string& path, uint64_t key, BuiltNavMesh& out) {
-  std::ifstream in(path, std::ios::binary);
+  // A regular file only, of at most a header and the largest tile: a FIFO or device named like
+  // the cache is passed over, never waited on.
+  const Storage::ReadResult read = Storage::ReadFile(path, sizeof(Header) + kMaxTileBytes);
   Header h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+  if (read.status != Storage::ReadStatus::kOk || read.text.size() < sizeof h) return false;
+  std::memcpy(&h, read.text.data(), sizeof h);
   if (std::memcmp(h.magic, kMagic, 4) != 0 || h.version != kBuilderVersion || h.key != key ||
-      h.dataSize <= 0 || h.dataSize > (1 << 28)) {
+      h.dataSize <= 0 || h.dataSize > kMaxTileBytes ||
+      read.text.size() != sizeof h + static_cast<size_t>(h.dataSize)) {
     return false;
   }
-  std::vector<unsigned char> bytes(static_cast<size_t>(h.dataSize));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), h.dataSize) ||
-      Fnv1a(bytes.data(), bytes.size()) != h.checksum) {
-    return false;
-  }
+  const auto* tileBytes = reinterpret_cast<const unsigned char*>(read.text.data() + sizeof h);
+  const auto tileSize = static_cast<size_t>(h.dataSize);
+  if (Fnv1a(tileBytes, tileSize) != h.checksum) return false;
   BuiltNavMesh built;
   std::array<int8_t, 32> slots;
   std::memcpy(slots.data(), h.flagOfArea, slots.size());
   if (!built.areas.SetSlots(slots) || built.areas.Count() == 0) return false;
   auto* data = static_cast<unsigned char*>(dtAlloc(h.dataSize, DT_ALLOC_PERM));
   if (!data) return false;
-  std::memcpy(data, bytes.data(), bytes.size());
+  std::memcpy(data, tileBytes, tileSize);
   built.mesh.reset(dtAllocNavMesh());
   if (!built.mesh || dtStatusFailed(built.mesh->init(data, h.dataSize, DT_TILE_FREE_DATA))) {
     dtFree(data);
@@ -88,18 +89,12 @@ void StoreCachedNavMesh(const std::string& path, uint64_t key, const BuiltNavMes
   h.polygonCount = built.polygonCount;
   h.dataSize = tile->dataSize;
   std::memcpy(h.flagOfArea, built.areas.Slots().data(), sizeof h.flagOfArea);
-  // Written aside and renamed, so a reader never sees half a file.
-  const std::string partial = path + ".part";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(tile->data), tile->dataSize);
-    if (!out) return;
-  }
-  std::error_code ec;
-  std::filesystem::rename(partial, path, ec);
-  if (ec) std::filesystem::remove(partial, ec);
+  // Written aside and renamed, so a reader never sees half a file; a failed write only costs
+  // a rebuild next time.
+  std::string bytes(sizeof h + static_cast<size_t>(tile->dataSize), '\0');
+  std::memcpy(bytes.data(), &h, sizeof h);
+  std::memcpy(bytes.data() + sizeof h, tile->data, static_cast<size_t>(tile->dataSize));
+  Storage::WriteAllText(path, bytes);
 }
 
 BuiltNavMesh CachedOrBuiltNavMesh(const nlohmann::json& section, const std::string& sceneFile,
