@@ -27,6 +27,7 @@
 #include "lobby/lobby_manager.h"
 #include "platform/data/component_registry.h"
 #include "platform/scene/game_object.h"
+#include "runes/rune_components.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
 #include "units/grass_item_ctrl.h"
@@ -88,6 +89,7 @@ void RegisterGameComponents() {
   RegisterGhostAcidClawKit(registry);
   RegisterCatMagicianKit(registry);
   RegisterBakuenMahotukaiKit(registry);
+  RegisterRuneComponents(registry);
   RegisterAdventureComponents(registry);
 }
 
