@@ -47,6 +47,8 @@ void BakuenMahotukai::InitSkill(SkillUnit& skillSet) {
   }
   near_.reserve(16);
   foes_.reserve(16);
+  DamageList2.reserve(16);
+  DamageList3.reserve(16);
   skillSet.attack = MakeSkill({.name = SkillName::ダークフレーム,
                                .spell = SpellType::click,
                                .slot = SkillAni::attack,
