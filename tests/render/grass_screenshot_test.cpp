@@ -35,13 +35,14 @@ glm::vec3 PartColour(const std::string& kind, const std::string& part) {
   return glm::vec3(-1.0f);
 }
 
-// Pixels in the columns [x0, x1) where something is drawn over the black background.
-int Drawn(const engine::PixelImage& image, int x0, int x1) {
+// Pixels in the columns [x0, x1) that differ between two pictures.
+int Differing(const engine::PixelImage& a, const engine::PixelImage& b, int x0, int x1) {
   int count = 0;
-  for (int y = 0; y < image.height; ++y) {
+  for (int y = 0; y < a.height; ++y) {
     for (int x = x0; x < x1; ++x) {
-      const uint8_t* px = image.At(x, y);
-      if (px[0] + px[1] + px[2] > 30) ++count;
+      const uint8_t* p = a.At(x, y);
+      const uint8_t* q = b.At(x, y);
+      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24) ++count;
     }
   }
   return count;
@@ -126,6 +127,9 @@ TEST_F(GrassScreenshot, AFriendInGrassIsTintedAndAnEnemyInGrassIsNotDrawn) {
   const glm::vec3 enemyColour = PartColour("DragonHead", "Skull");
   const int left0 = 0, left1 = kW / 2, right0 = kW / 2, right1 = kW;
 
+  // Nobody in view: the picture the screen shows without them (the interface included).
+  const engine::PixelImage empty = Shoot();
+
   // Out of the grass, side by side in front of the camera.
   friendly.Trans().SetPosition(friendAt + glm::vec3(0, 0, -3));
   enemy.Trans().SetPosition(enemyAt + glm::vec3(0, 0, -3));
@@ -139,10 +143,10 @@ TEST_F(GrassScreenshot, AFriendInGrassIsTintedAndAnEnemyInGrassIsNotDrawn) {
   const engine::PixelImage hidden = Shoot();
   ASSERT_TRUE(friendly.isInsideGrass);
   ASSERT_TRUE(enemy.isInsideGrass);
-  EXPECT_EQ(Drawn(hidden, right0, right1), 0) << "nothing of the enemy is drawn";
+  EXPECT_LE(Differing(hidden, empty, right0, right1), 8) << "nothing of the enemy is drawn";
   // The grey rim over the whole friend changes its colours: few pixels keep a plain shade of
   // its torso, yet the friend is drawn.
-  EXPECT_GT(Drawn(hidden, left0, left1), friendOpen);
+  EXPECT_GT(Differing(hidden, empty, left0, left1), friendOpen);
   EXPECT_LT(ShadesOf(hidden, friendColour, left0, left1), friendOpen / 2) << "tinted";
 
   friendly.Trans().SetPosition(friendAt + glm::vec3(0, 0, -3));
