@@ -79,7 +79,7 @@ void Coin::OnTriggerEnter(engine::Collider& other) {
           PoolManager::Instance().GetObj(gm->GameConf.effects.CoinsPickup)) {
     sparkle->SetPosition(Trans().Position());
   }
-  Object().GetWorld().Destroy(Object());
+  Finish();
 }
 
 void Coin::creatEff() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/pool_manager.h"
 #include "kit_fixture.h"
 #include "kits/bakuen_mahotukai.h"
 #include "kits/cat_magician.h"
@@ -79,7 +80,7 @@ TEST_F(CastersTest, TheCatsClawLandsAtExactlyItsReachAndNeverWhileRunning) {
 
 TEST_F(CastersTest, TheCoinFanIsSevenAndOneMoreForEveryFourMagic) {
   auto& cat = Caster<CatMagician>("CatMagician");
-  for (const auto [magic, coins] : {std::pair{10, 9u}, std::pair{3, 7u}}) {
+  for (const auto& [magic, coins] : {std::pair{10, 9u}, std::pair{3, 7u}}) {
     SCOPED_TRACE(magic);
     cat.magic = magic;
     const int mana = cat.Mp();
@@ -132,6 +133,7 @@ TEST_F(CastersTest, OnlyThePlayersSidePicksUpScatteredCoins) {
   const size_t picked = 7u - Count<Coin>();
   EXPECT_GE(picked, 1u);
   EXPECT_EQ(CountNamed(Conf().effects.CoinsPickup), picked);
+  EXPECT_EQ(PoolManager::Instance().ParkedCount(Conf().Gold), picked) << "picked coins are pooled";
 }
 
 TEST_F(CastersTest, AFlameTrailStrikesAUnitAtMostTwice) {
