@@ -302,14 +302,16 @@ TEST_F(HazardTest, ARuneCrystalOffersARuneToTheHeroAloneAndIsGone) {
 // The pieces of a stage scene follow its rooms' battles from the first one on, though the
 // map's first battle starts before the rooms' pieces wake.
 TEST_F(StageTest, TheFirstRoomsPiecesRunFromTheMapsFirstBattle) {
-  Start(4, "", 1);
+  Start(4, "", 3);
   auto fountainOf = [&](int index) -> SpawnItemCtrl* {
     return Map()->roomList[index]->Object().GetComponentInChildren<SpawnItemCtrl>();
   };
   const int first = Quest()->nowRoom->index;
   ASSERT_NE(fountainOf(first), nullptr) << "this seed starts in a room with a fountain";
   for (int i = 0; i < 12; ++i) {
-    if (SpawnItemCtrl* f = fountainOf(i)) EXPECT_EQ(f->IsInvoking("Spawn"), i == first) << i;
+    if (SpawnItemCtrl* f = fountainOf(i)) {
+      EXPECT_EQ(f->IsInvoking("Spawn"), i == first) << i;
+    }
   }
   engine::GameObject* spikes = game.world.FindRoot("Spikes");
   ASSERT_NE(spikes, nullptr);
@@ -320,7 +322,9 @@ TEST_F(StageTest, TheFirstRoomsPiecesRunFromTheMapsFirstBattle) {
   ClearRoom();
   EXPECT_FALSE(spikes->Trans().Children().front()->Object().ActiveSelf());
   for (int i = 0; i < 12; ++i) {
-    if (SpawnItemCtrl* f = fountainOf(i)) EXPECT_FALSE(f->IsInvoking("Spawn")) << i;
+    if (SpawnItemCtrl* f = fountainOf(i)) {
+      EXPECT_FALSE(f->IsInvoking("Spawn")) << i;
+    }
   }
 }
 

@@ -198,9 +198,13 @@ TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
     if (e["type"] == "hazard" || e["type"] == "pickup" || e["type"] == "grass") {
       pieces.insert(e["type"].get<std::string>());
       EXPECT_TRUE(e["unit"].is_string() && !e["unit"].get<std::string>().empty()) << e;
-      if (e["type"] == "hazard") EXPECT_TRUE(e["kind"].is_string() && e["damage"].is_number()) << e;
-      if (e["type"] == "pickup") EXPECT_TRUE(e["kind"].is_string() && e["amount"].is_number()) << e;
-      if (e["type"] == "grass") EXPECT_TRUE(e["state"] == "hidden" || e["state"] == "seen") << e;
+      if (e["type"] == "hazard") {
+        EXPECT_TRUE(e["kind"].is_string() && e["damage"].is_number()) << e;
+      } else if (e["type"] == "pickup") {
+        EXPECT_TRUE(e["kind"].is_string() && e["amount"].is_number()) << e;
+      } else {
+        EXPECT_TRUE(e["state"] == "hidden" || e["state"] == "seen") << e;
+      }
     }
     if (over) {
       // The game-over screen follows: in full auto it saves one of the runes taken and leaves.
