@@ -328,5 +328,29 @@ TEST_F(StageTest, TheFirstRoomsPiecesRunFromTheMapsFirstBattle) {
   }
 }
 
+// The scene's pads meet the units' volumes: the hero stepping on a pad during a battle is
+// passed to the next pad of that room, and the log says so.
+TEST_F(StageTest, AScenesWarpPadPassesTheHeroToTheNextPad) {
+  Start(2, "", 3);
+  std::vector<WarpPointBase*> pads;
+  for (const auto& room : Map()->roomList) room->Object().GetComponentsInChildren(pads);
+  ASSERT_GE(pads.size(), 4u) << "this scene has warp pads";
+  WarpPointBase& from = *pads.front();
+  Frames(2);
+  ASSERT_EQ(from.count, 4);
+  ASSERT_EQ(Quest()->questStatus, QuestStatus::battle);
+  UnitBace* hero = Hero();
+  if (hero->nav) hero->nav->SetEnabled(false);
+  hero->Trans().SetPosition(from.Trans().Position());
+  Frames(3);
+  const engine::Transform* next = from.Trans().Parent()->Children()[(from.id + 1) % 4];
+  EXPECT_NEAR(glm::distance(hero->Trans().Position(), next->Position()), 0.0f, 0.05f);
+  const auto warps = Events("hazard");
+  ASSERT_EQ(warps.size(), 1u);
+  EXPECT_EQ(warps[0]["kind"], "warp");
+  EXPECT_EQ(warps[0]["from"], from.id);
+  EXPECT_EQ(warps[0]["to"], (from.id + 1) % 4);
+}
+
 }  // namespace
 }  // namespace game::testing
