@@ -116,8 +116,7 @@ std::string ArenaBattle::Start(engine::World& world, const ArenaSetup& setup) {
   hero->Trans().SetPosition(heroAt);
   players->SetHero(hero);
   hero->ai->Init(nullptr);
-  hero_ = hero->Object().Handle();
-  heroLife_ = hero->lifeId;
+  hero_ = hero;
   LogSpawn(*hero, "friends");
   for (const SkillRef& s : hero->skills.itemList) {
     if (s && s->skillName == SkillName::仲間召喚) {
@@ -155,11 +154,10 @@ std::string ArenaBattle::Start(engine::World& world, const ArenaSetup& setup) {
 }
 
 void ArenaBattle::Note(std::vector<Member>& side, UnitBace& unit) {
-  const engine::ObjectHandle handle = unit.Object().Handle();
   for (const Member& m : side) {
-    if (m.unit == handle && m.lifeId == unit.lifeId) return;
+    if (m == &unit) return;
   }
-  side.push_back({handle, unit.lifeId});
+  side.push_back(&unit);
 }
 
 void ArenaBattle::Observe() {
@@ -174,9 +172,7 @@ void ArenaBattle::Observe() {
 }
 
 bool ArenaBattle::Alive(const Member& m) {
-  const engine::GameObject* object = m.unit.Get();
-  const UnitBace* unit = object ? object->GetComponent<UnitBace>() : nullptr;
-  return unit && unit->lifeId == m.lifeId && unit->Hp() > 0 && !unit->inPool;
+  return m && m->Hp() > 0;
 }
 
 ArenaBattle::Side ArenaBattle::Count(const std::vector<Member>& side) {
@@ -188,7 +184,7 @@ ArenaBattle::Side ArenaBattle::Count(const std::vector<Member>& side) {
 }
 
 std::string ArenaBattle::Winner() const {
-  if (!Alive({hero_, heroLife_})) return "enemies";
+  if (!Alive(hero_)) return "enemies";
   const GameManager* gm = GameManager::Instance();
   if (gm && gm->enemyBaceList.empty()) return "friends";
   return {};

@@ -4,7 +4,6 @@
 // allies and a wave of enemies take the field at the scene's spawn points; the fight is over
 // when the hero has died or the last enemy has fallen.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,18 +47,15 @@ class ArenaBattle {
   Side Enemies() const { return Count(enemies_); }
 
  private:
-  struct Member {
-    engine::ObjectHandle unit;
-    uint32_t lifeId = 0;
-  };
+  // A unit in the life it fought in: a handle reads none once that life ends.
+  using Member = engine::Ref<UnitBace>;
   static void Note(std::vector<Member>& side, UnitBace& unit);
   static bool Alive(const Member& m);
   static Side Count(const std::vector<Member>& side);
   UnitBace* Take(const std::string& kind, int level);
 
   engine::World* world_ = nullptr;
-  engine::ObjectHandle hero_;
-  uint32_t heroLife_ = 0;
+  Member hero_;
   std::vector<Member> friends_, enemies_;
 };
 

@@ -81,6 +81,8 @@ class GameManager : public engine::Behaviour {
   int GetRoomAreaMaskIndex() const;
   // That bit plus the always-walkable shared areas, or -1 (every area) outside a battle.
   int GetAreaMaskIndex() const;
+  // Every area mask the two above give, for any room: what the navigation must tell apart.
+  static std::vector<int32_t> AreaMasksInUse();
 
   // Reads the settings file and applies it.
   void LoadPlayerDate();

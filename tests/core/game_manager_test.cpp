@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -207,12 +209,19 @@ TEST(GameManagerAreaMasks, FollowTheRoomBeingFoughtIn) {
       {QuestStatus::clear, 3, -1, -1},
       {QuestStatus::over, 3, -1, -1},
   };
+  const std::vector<int32_t> inUse = GameManager::AreaMasksInUse();
+  const auto listed = [&](int mask) {
+    return std::find(inUse.begin(), inUse.end(), mask) != inUse.end();
+  };
   for (const Case& c : cases) {
     quest.questStatus = c.status;
     quest.nowRoomIndex = c.room;
     EXPECT_EQ(gm.GetRoomAreaMaskIndex(), c.roomBit) << ToText(c.status) << " room " << c.room;
     EXPECT_EQ(gm.GetAreaMaskIndex(), c.full) << ToText(c.status) << " room " << c.room;
+    // The navigation is told every mask the game gives, so it can filter each exactly.
+    EXPECT_TRUE(listed(c.roomBit) && listed(c.full)) << "room " << c.room;
   }
+  EXPECT_EQ(inUse.size(), 25u);
 }
 
 class GameManagerRegistries : public ::testing::Test {
