@@ -27,6 +27,7 @@
 #include "platform/data/component_registry.h"
 #include "platform/scene/game_object.h"
 #include "runes/rune_manager.h"
+#include "ui/hud_components.h"
 #include "ui/ui_manager.h"
 #include "units/unit_bace.h"
 #include "units/unit_parts.h"
@@ -76,6 +77,7 @@ void RegisterGameComponents() {
   registry.Register<BuffSkel>("BuffSkel");
   registry.Register<BuffBaku>("BuffBaku");
   RegisterDeliveryComponents(registry);
+  RegisterHudComponents(registry);
   RegisterFamilyUnits(registry);
   RegisterRookieNightKit(registry);
   RegisterDarkMageKit(registry);

@@ -7,6 +7,7 @@
 
 #include "platform/render/screenshot.h"
 #include "platform/render/window_loop.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 
@@ -19,6 +20,11 @@ int RunInWindow(engine::World& world, const WindowOptions& w,
   config.window.hidden = !w.screenshot.empty();
   // Measurements count frames, not the display's refresh.
   config.window.vsync = w.frames == 0;
+  // With the game's option screen at hand, Escape and focus loss pause instead of quitting.
+  const game::UIManager* ui = game::UIManager::Instance();
+  const bool pauses = ui && ui->optionModal && w.screenshot.empty() && w.frames == 0;
+  config.escapeQuits = !pauses;
+  game::UIManager::SetPauseKeys(pauses);
   try {
     engine::WindowLoop loop(world, config);
     if (afterFrame) loop.AddFrameHook([&afterFrame](engine::World&) { afterFrame(); });

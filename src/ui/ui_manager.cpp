@@ -1,16 +1,149 @@
 #include "ui/ui_manager.h"
 
+#include "platform/anim/clip_player.h"
+#include "platform/data/template_library.h"
+#include "platform/input/input.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+#include "ui/option_modal.h"
+#include "ui/text_damage.h"
+
 namespace game {
 namespace {
+
 engine::Ref<UIManager> instance;
+bool pauseKeys = false;
+
+void SetShown(const engine::ObjectHandle& node, bool shown) {
+  if (engine::GameObject* object = node.Get()) object->SetActive(shown);
+}
+
+engine::Ref<engine::Text> TextUnder(engine::Transform* node, std::string_view child) {
+  engine::Transform* found = node ? node->Find(child) : nullptr;
+  return engine::Ref<engine::Text>(found ? found->Object().GetComponent<engine::Text>() : nullptr);
+}
+
+}  // namespace
+
+void UITips::Show(std::string_view str) {
+  text_.assign(str.empty() ? kDefaultTip : str);
+  if (engine::Text* t = text.Get()) t->text = text_;
+  if (!shown_) {
+    shown_ = true;
+    SetShown(obj, true);
+  }
+}
+
+void UITips::Hide() {
+  if (!shown_) return;
+  shown_ = false;
+  SetShown(obj, false);
+}
+
+void UISpawnShow::SetText(std::string_view str) {
+  text_.assign(str);
+  if (engine::Text* t = text.Get()) t->text = text_;
+  if (engine::Text* t = shadow.Get()) t->text = text_;
+}
+
+void UISpawnShow::Show(int roomLvTotal) {
+  switch (roomLvTotal) {
+    case 0:
+    case 4:
+    case 8:
+    case 12:
+    case 16:
+    case 20:
+      return;
+    case 23:
+      SetText("ラストバトル！！");
+      break;
+    case 3:
+    case 7:
+    case 11:
+    case 15:
+    case 19:
+      SetText("強敵襲来！！");
+      break;
+    default:
+      SetText("クリア");
+      break;
+  }
+  if (shown_) return;
+  shown_ = true;
+  SetShown(obj, true);
+  if (engine::GameObject* banner = obj.Get()) {
+    if (auto* clip = banner->GetComponent<engine::ClipPlayer>()) clip->Play();
+  }
+  FollowClip();
+}
+
+void UISpawnShow::Hide() {
+  if (!shown_) return;
+  shown_ = false;
+  SetShown(obj, false);
+}
+
+void UISpawnShow::FollowClip() {
+  engine::GameObject* banner = obj.Get();
+  if (!shown_ || !banner) return;
+  const auto* clip = banner->GetComponent<engine::ClipPlayer>();
+  auto* group = banner->GetComponent<engine::CanvasGroup>();
+  if (clip && group) group->alpha = clip->Alpha();
 }
 
 UIManager* UIManager::Instance() {
   return instance.Get();
 }
 
+void UIManager::SetPauseKeys(bool on) {
+  pauseKeys = on;
+}
+
+bool UIManager::PauseKeys() {
+  return pauseKeys;
+}
+
 void UIManager::Init() {
-  if (!instance) instance = engine::Ref<UIManager>(this);
+  if (instance) return;
+  instance = engine::Ref<UIManager>(this);
+  auto& templates = Object().GetWorld().Get<engine::TemplateLibrary>();
+  engine::GameObject* built =
+      templates.Has(kHudTemplate) ? templates.Instantiate(kHudTemplate, &Trans()) : nullptr;
+  if (!built) return;
+  hud = built->Handle();
+  optionModal = built->GetComponentInChildren<OptionModal>(true);
+  textDamage = built->GetComponentInChildren<TextDamageManager>(true);
+  engine::Transform* root = &built->Trans();
+  if (engine::Transform* tip = root->Find("HudCanvas/Tips")) {
+    tips.obj = tip->Object().Handle();
+    tips.text = TextUnder(tip, "Text");
+  }
+  if (engine::Transform* banner = root->Find("HudCanvas/SpawnShow")) {
+    SpawnShowRow.obj = banner->Object().Handle();
+    SpawnShowRow.text = TextUnder(banner, "Text");
+    SpawnShowRow.shadow = TextUnder(banner, "Shadow");
+  }
+}
+
+void UIManager::Update() {
+  SpawnShowRow.FollowClip();
+  if (!pauseKeys) return;
+  OptionModal* options = optionModal.Get();
+  if (!options) return;
+  const engine::Input& input = Object().GetWorld().Get<engine::Input>();
+  if (input.GetKeyDown(engine::Key::kEscape)) {
+    if (options->Shown()) {
+      options->Hide();
+    } else {
+      options->Show();
+    }
+  } else if (input.FocusLost() && !options->Shown()) {
+    options->Show();
+  }
 }
 
 void UIManager::OnDestroy() {

@@ -1,21 +1,94 @@
 #pragma once
-// UIManager: the screen overlay of play (stick, tips, banners, the game-over screen).
+// UIManager: the screen overlay of play. It holds the game's screens and controls for the rest
+// of the game (tip line, room banner, option screen, the floating texts' canvas; the rune and
+// game-over screens; the hero's controls), builds the HUD (template "Hud") under its own object
+// at start-up, so the HUD survives scene loads with it, and opens the option screen as a pause
+// when the window asks for one (Escape, focus loss).
+
+#include <string>
+#include <string_view>
 
 #include "platform/scene/component.h"
 
 namespace engine {
+class CanvasGroup;
+class ClipPlayer;
 class FieldReader;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
+class OptionModal;
+class TextDamageManager;
+
+// The tip line: hints in the lobby, the map's name in the adventure.
+class UITips {
+ public:
+  static constexpr std::string_view kDefaultTip =
+      "光る者が召喚を待っておる。\nその者たちへタッチを...";
+
+  engine::Ref<engine::Text> text;
+  engine::ObjectHandle obj;  // shown and hidden
+
+  // Sets the text (the default tip when `str` is empty) and shows the line if it is hidden.
+  void Show(std::string_view str = {});
+  // Hides the line if it is shown.
+  void Hide();
+  bool Shown() const { return shown_; }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+  bool shown_ = false;
+};
+
+// The room banner shown between rooms, by the number of rooms entered in the run.
+class UISpawnShow {
+ public:
+  engine::Ref<engine::Text> text;
+  engine::Ref<engine::Text> shadow;  // may be absent
+  engine::ObjectHandle obj;
+
+  // The banner after `roomLvTotal` rooms: none after 0, 4, 8, 12, 16 and 20 (nothing changes),
+  // "ラストバトル！！" after 23, "強敵襲来！！" after 3, 7, 11, 15 and 19, "クリア" otherwise.
+  // A hidden banner is shown (and plays its clip); a shown one only changes its text.
+  void Show(int roomLvTotal);
+  void Hide();
+  bool Shown() const { return shown_; }
+  const std::string& Text() const { return text_; }
+  // The banner's fade follows its clip.
+  void FollowClip();
+
+ private:
+  void SetText(std::string_view str);
+  std::string text_;
+  bool shown_ = false;
+};
+
 class UIManager : public engine::Behaviour {
  public:
-  static UIManager* Instance();
+  UIManager() : Behaviour(engine::kTickUpdate) {}
 
-  // Becomes the Instance unless one is set already.
+  static UIManager* Instance();
+  static constexpr const char* kHudTemplate = "Hud";
+
+  engine::Ref<OptionModal> optionModal;
+  UITips tips;
+  UISpawnShow SpawnShowRow;
+  engine::Ref<TextDamageManager> textDamage;  // the floating texts' manager, on the HUD canvas
+  engine::ObjectHandle hud;                   // the HUD built from kHudTemplate
+
+  // Once at start-up: becomes the Instance unless one is set already, and builds the HUD.
   void Init();
 
+  // Whether Escape and the loss of the window's focus open the option screen. The window front
+  // end switches it on; headless runs never pause.
+  static void SetPauseKeys(bool on);
+  static bool PauseKeys();
+
+  // Escape opens the option screen or closes it again; focus loss opens it.
+  void Update() override;
   void OnDestroy() override;
   void Read(const engine::FieldReader& /*fields*/) {}
 };
