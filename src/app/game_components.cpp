@@ -1,6 +1,6 @@
 #include "app/game_components.h"
 
-#include "adventure/ad_mode_manager.h"
+#include "adventure/adventure_components.h"
 #include "adventure/can_break_items.h"
 #include "buffs/buff_armor_break.h"
 #include "buffs/buff_baku.h"
@@ -63,7 +63,6 @@ void RegisterGameComponents() {
   registry.Register<PlayerManager>("PlayerManager");
   registry.Register<RuneManager>("RuneManager");
   registry.Register<AudioManager>("AudioManager");
-  registry.Register<AdModeManager>("AdModeManager");
   registry.Register<LobbyManager>("LobbyManager");
   registry.Register<CanBreakItems>("CanBreakItems");
   registry.Register<EFAudio>("EFAudio");
@@ -85,6 +84,7 @@ void RegisterGameComponents() {
   RegisterSkeletonPoisonMageKit(registry);
   RegisterSkeletonFireKingKit(registry);
   RegisterGhostAcidClawKit(registry);
+  RegisterAdventureComponents(registry);
 }
 
 }  // namespace game

@@ -52,8 +52,22 @@ class PlayerManager : public PlayerSide {
   // friendsNum 0 or 1; any other number changes nothing.
   void SetFriendsPrafe(const UnitBace& unit, int friendsNum);
 
-  // Hero() and isPlayerMove (seconds the player's stick still counts as moving the hero) are
-  // PlayerSide's.
+  // Hero() and isPlayerMove (seconds the player's stick still counts as moving the hero, counted
+  // down each physics step and floored at 0) are PlayerSide's.
+
+  // The auto modes, nested: all (also the lobby) > battle (every skill, walking on to the next
+  // room or the portal) > attack (the basic attack only, standing). All on by default.
+  bool attackAuto = true;
+  bool attackAutoBefor = false;  // attackAuto as it was when idle auto play switched on
+  bool battleAuto = true;
+  bool allAuto = true;
+  // Between rooms: the neighbouring room the auto hero walks to (-1 until drawn for this
+  // clearing), and whether it has been sent to the portal.
+  int nextRoom = -1;
+  bool isTransPort = false;
+  // The room across one of the current room's doors, drawn uniformly; -1 outside a map.
+  int GetRoomRandom();
+
   // Assigns the hero and sets it up (nullptr clears it and returns both bars).
   void SetHero(UnitBace* unit);
 
@@ -91,12 +105,16 @@ class PlayerManager : public PlayerSide {
   void DestroyPlayerBarByPool();
   void DestroyTargetBarByPool();
 
+  // Each physics step: targeting, the hero's AI as the auto modes want it with its home point,
+  // and the stick's countdown.
   void FixedUpdate() override;
   void Read(const engine::FieldReader& /*fields*/) {}
 
  private:
   bool ValidFor(const UnitBace& unit, const UnitBace* candidate) const;
   bool Visible(const UnitBace* candidate, const UnitBace* self) const;
+  // The hero's AI attached, attack-only or detached as the auto flags want, and its home point.
+  void HeroAutoStep(UnitBace& unit);
   UnitBace* FirstVisible(const UnitList& list, const UnitBace* self);
   // Gives `unit` the target the rules choose now, when that differs from its own.
   void Retarget(UnitBace& unit);

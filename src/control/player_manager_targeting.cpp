@@ -11,6 +11,7 @@
 #include "control/control_event_log.h"
 #include "control/player_manager.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
 #include "units/unit_bace.h"
 
 namespace game {
@@ -171,6 +172,11 @@ void PlayerManager::FixedUpdate() {
   SetTargetForEnemy();
   SetTargetForFriendly();
   refreshing_ = false;
+  HeroAutoStep(*hero);
+  if (isPlayerMove > 0.0f) {
+    isPlayerMove -= Object().GetWorld().Time().FixedDeltaTime();
+    if (isPlayerMove < 0.0f) isPlayerMove = 0.0f;
+  }
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/audio_manager.h"
+#include "core/camera_shake.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
 #include "delivery/bullet_base.h"
@@ -296,6 +297,7 @@ void CommonSkillsManager::SkillAreaShake(UnitBace* my, UnitBace* /*target*/, Ski
     InitArea(*eff, *my, skillPara, conf->h_Effects.h_Hit_blue, {}, DamageType::attack,
              DamageRange::cylinder, 0.5f, FactionColor(*my));
   }
+  ShakeMainCamera(0.25f, 0.1f);
 }
 
 void CommonSkillsManager::SkillFarCircleArea(UnitBace* my, UnitBace* target, Skill& /*skill*/,

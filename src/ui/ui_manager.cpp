@@ -8,6 +8,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
+#include "platform/util/run_control.h"
 #include "ui/option_modal.h"
 #include "ui/text_damage.h"
 
@@ -127,6 +128,10 @@ void UIManager::Init() {
     SpawnShowRow.text = TextUnder(banner, "Text");
     SpawnShowRow.shadow = TextUnder(banner, "Shadow");
   }
+}
+
+void UIManager::GameOver(bool isClear) {
+  Object().GetWorld().Get<engine::RunControl>().EndRun(isClear ? "won" : "lost");
 }
 
 void UIManager::Update() {

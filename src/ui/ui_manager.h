@@ -81,6 +81,9 @@ class UIManager : public engine::Behaviour {
 
   // Once at start-up: becomes the Instance unless one is set already, and builds the HUD.
   void Init();
+  // The end of a run. Until the game-over screen exists this ends the run at once: "won" when
+  // `isClear`, else "lost".
+  void GameOver(bool isClear);
 
   // Whether Escape and the loss of the window's focus open the option screen. The window front
   // end switches it on; headless runs never pause.

@@ -49,9 +49,10 @@ TEST_F(ArenaBattleTest, WarmFightAllocatesNothingWithTheLogOff) {
   // No companions: each summoning brings new units, which the pool copies the first time.
   setup.allies = {"KingdomSwordman", "KingdomArcher", "KingdomMage"};
   // Melee, ranged, runaway and charging kinds, enough of them for the fight to last.
-  setup.enemies = {"OrcHead",       "OrcHead",        "GolemRock",   "GolemRock",
-                   "SkeletonAngry", "KingdomArcher",  "KingdomMage", "FatGhostSoul",
-                   "WerewolfHead",  "KingdomSpearman"};
+  setup.enemies = {"OrcHead",         "OrcHead",         "GolemRock",   "GolemRock",
+                   "SkeletonAngry",   "KingdomArcher",   "KingdomMage", "FatGhostSoul",
+                   "WerewolfHead",    "KingdomSpearman", "GolemRock",   "GolemRock",
+                   "KingdomSpearman", "OrcHead"};
   setup.level = 30;
   ASSERT_EQ(battle.Start(world, setup), "");
   Run(kWarmSeconds);
