@@ -10,6 +10,7 @@ WHITE = [1, 1, 1, 1]
 PANEL = [0.10, 0.11, 0.16, 0.96]
 ROW = [0.20, 0.22, 0.30, 1]
 ACCENT = [0.98, 0.78, 0.30, 1]
+CHOSEN = [0.26, 0.45, 0.85, 1]  # the toggle that is on; white labels read on it
 DIM = [0, 0, 0, 0.6]
 TEXT = [0.95, 0.95, 0.98, 1]
 MUTED = [0.70, 0.72, 0.80, 1]
@@ -122,7 +123,7 @@ def spawn_show():
 def toggle(name, path, label, pos, size, group):
     return node(name, [rect((0.5, 1), pos, size), image(ROW, touch=True),
                        {"type": "Toggle", "graphic": f"{path}/On", "group": group}],
-                [node("On", [stretch(inset=4), image(ACCENT)]),
+                [node("On", [stretch(inset=4), image(CHOSEN)]),
                  node("Label", [stretch(), text(label, 32)])])
 
 

@@ -117,6 +117,7 @@ class GameManager : public engine::Behaviour {
   // Moves an unusable settings file out of the way, saying why on stderr.
   void SetAsideSettings(const std::string& why);
   bool settingsWriteReported_ = false;
+  bool settingsLoading_ = false;  // inside LoadPlayerDate
 };
 
 // Areas 2, 15, 16 and 17: shared floor every unit may always walk.

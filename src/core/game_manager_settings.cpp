@@ -10,6 +10,7 @@
 #include "platform/storage/device.h"
 #include "platform/storage/json_record.h"
 #include "platform/storage/storage.h"
+#include "platform/util/event_log.h"
 
 namespace game {
 namespace {
@@ -57,6 +58,8 @@ void GameManager::LoadPlayerDate() {
       DefaultSettings(engine::Device::SystemMemorySizeMb(), engine::Device::GraphicsMemorySizeMb());
   OptionSettings stored = defaults;
   std::string why;
+  // Start-up's own writes depend on what an earlier run left; only the player's changes log.
+  settingsLoading_ = true;
   switch (ReadSettings(filePath, stored, why)) {
     case engine::LoadResult::kLoaded:
       break;
@@ -75,6 +78,7 @@ void GameManager::LoadPlayerDate() {
   SaveQuality(stored.qualityLevel);
   SaveBGM(stored.bgmVolume);
   SaveSE(stored.seVolume);
+  settingsLoading_ = false;
 }
 
 void GameManager::SaveBGM(float volume) {
@@ -122,7 +126,15 @@ void GameManager::StoreSetting(SettingsMember member, float value) {
 
 bool GameManager::WriteSettings(const OptionSettings& settings) {
   engine::Storage::CreateDirectory(folderPath);
-  if (engine::SaveRecord(filePath, settings)) {
+  const bool written = engine::SaveRecord(filePath, settings);
+  engine::EventLog* log = settingsLoading_ ? nullptr : engine::EventLog::OpenInCurrentWorld();
+  if (log) {
+    log->Write("options", {{"qualityLevel", settings.qualityLevel},
+                           {"seVolume", settings.seVolume},
+                           {"bgmVolume", settings.bgmVolume},
+                           {"written", written}});
+  }
+  if (written) {
     settingsWriteReported_ = false;
     return true;
   }

@@ -8,6 +8,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "ui/hud_event_log.h"
 
 namespace game {
 namespace {
@@ -68,11 +69,14 @@ void OptionModal::Show() {
   SetShown(optionPage_, false);
   SetShown(obj, true);
   Object().GetWorld().Time().SetTimeScale(0.0f);
+  LogPause(true);
 }
 
 void OptionModal::Hide() {
+  const bool wasShown = Shown();
   SetShown(obj, false);
   Object().GetWorld().Time().SetTimeScale(1.0f);
+  if (wasShown) LogPause(false);
 }
 
 bool OptionModal::Shown() const {

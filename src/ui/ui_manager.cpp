@@ -9,6 +9,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "platform/util/run_control.h"
+#include "ui/hud_event_log.h"
 #include "ui/option_modal.h"
 #include "ui/text_damage.h"
 
@@ -32,6 +33,7 @@ engine::Ref<engine::Text> TextUnder(engine::Transform* node, std::string_view ch
 void UITips::Show(std::string_view str) {
   text_.assign(str.empty() ? kDefaultTip : str);
   if (engine::Text* t = text.Get()) t->text = text_;
+  LogTip(text_, true);
   if (!shown_) {
     shown_ = true;
     SetShown(obj, true);
@@ -42,6 +44,7 @@ void UITips::Hide() {
   if (!shown_) return;
   shown_ = false;
   SetShown(obj, false);
+  LogTip(text_, false);
 }
 
 void UISpawnShow::SetText(std::string_view str) {
@@ -73,6 +76,7 @@ void UISpawnShow::Show(int roomLvTotal) {
       SetText("クリア");
       break;
   }
+  LogBanner(text_, roomLvTotal);
   if (shown_) return;
   shown_ = true;
   SetShown(obj, true);

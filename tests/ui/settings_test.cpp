@@ -11,6 +11,8 @@
 #include "hud_fixture.h"
 #include "platform/storage/json_record.h"
 #include "platform/storage/storage.h"
+#include "platform/util/event_log.h"
+#include "support/event_lines.h"
 
 namespace game::testing {
 namespace {
@@ -146,6 +148,29 @@ TEST_F(SettingsScreenTest, TheQualityAlreadyInEffectWritesNothing) {
   EXPECT_TRUE(Options().qualityHeightToggele->IsOn());
   EXPECT_FALSE(Options().qualityLowToggele->IsOn());
   EXPECT_EQ(Text(), kNewFile) << "read, one member changed, written back whole";
+}
+
+class LoggedSettingsTest : public SettingsScreenTest {
+ protected:
+  void BeforeStart() override {
+    ASSERT_TRUE(game.world.Get<engine::EventLog>().Open(game.dataFolder / "events.jsonl"));
+  }
+};
+
+TEST_F(LoggedSettingsTest, ThePlayersChangesAndPausesAreLoggedButNotTheStartUp) {
+  Options().Show();
+  Options().seSlider->SetValue(0.5f);  // as a drag on the slider does
+  Options().Hide();
+  game.world.Get<engine::EventLog>().Close();
+  std::vector<std::string> types;
+  const auto lines = ReadEvents(game.dataFolder / "events.jsonl");
+  for (const auto& line : lines) types.push_back(line.value("type", ""));
+  ASSERT_EQ(types, (std::vector<std::string>{"pause", "options", "pause"}));
+  EXPECT_EQ(lines[0]["open"], true);
+  EXPECT_EQ(lines[1]["seVolume"], 0.5);
+  EXPECT_EQ(lines[1]["qualityLevel"], 1);
+  EXPECT_EQ(lines[1]["written"], true);
+  EXPECT_EQ(lines[2]["open"], false);
 }
 
 TEST(Settings, AnUnusableFileIsSetAsideAndTheDefaultsTakeItsPlace) {
