@@ -8,12 +8,14 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "runes/rune_manager.h"
 #include "ui/hud_event_log.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kNoRunes = "まだルーンはありません。";
+constexpr int kRuneLines = 11;  // lines the rune tab holds
 
 template <class T>
 engine::Ref<T> ComponentAt(const engine::ObjectHandle& node) {
@@ -63,6 +65,7 @@ void OptionModal::Awake() {
 }
 
 void OptionModal::Show() {
+  RefreshRunes();
   if (engine::Toggle* t = optionToggele.Get()) t->SetIsOn(false);
   if (engine::Toggle* t = runeoggele.Get()) t->SetIsOn(true);
   SetShown(runePage_, true);
@@ -90,6 +93,27 @@ void OptionModal::ShowRunePage(bool isOn) {
 
 void OptionModal::ShowOptionPage(bool isOn) {
   SetShown(optionPage_, isOn);
+}
+
+void OptionModal::RefreshRunes() {
+  const RuneManager* runes = RuneManager::Instance();
+  std::string lines;
+  if (runes) {
+    int shown = 0, more = 0;
+    for (const RunesRef& rune : runes->dicRunes.Entries()) {
+      const auto held = rune ? runes->RunesCount.find(rune->name) : runes->RunesCount.end();
+      if (held == runes->RunesCount.end() || held->second <= 0) continue;
+      if (shown == kRuneLines) {
+        ++more;
+        continue;
+      }
+      if (!lines.empty()) lines += '\n';
+      lines += "Lv" + std::to_string(held->second) + "  " + rune->description;
+      ++shown;
+    }
+    if (more > 0) lines += "\nほか " + std::to_string(more) + " 種";
+  }
+  SetRuneLines(lines);
 }
 
 void OptionModal::SetRuneLines(const std::string& lines) {

@@ -37,7 +37,9 @@ class OptionModal : public SettingsScreen {
 
   void BindSettings(GameManager& gm, const OptionSettings& stored) override;
 
-  // The rune tab's list: one line per text, or a note when there is none.
+  // The rune tab's list: the runes held in this run with their levels, in catalogue order.
+  void RefreshRunes();
+  // The list's text, or a note when it is empty.
   void SetRuneLines(const std::string& lines);
 
   void Awake() override;

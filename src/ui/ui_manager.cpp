@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include "core/game_manager.h"
 #include "platform/anim/clip_player.h"
 #include "platform/data/template_library.h"
 #include "platform/input/input.h"
@@ -9,6 +10,10 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "platform/util/run_control.h"
+#include "runes/rune_change_modal.h"
+#include "runes/rune_modal.h"
+#include "runes/rune_view_in_battle.h"
+#include "runes/ui_game_over.h"
 #include "ui/hud_event_log.h"
 #include "ui/option_modal.h"
 #include "ui/text_damage.h"
@@ -18,6 +23,7 @@ namespace {
 
 engine::Ref<UIManager> instance;
 bool pauseKeys = false;
+constexpr const char* kRuneCanvas = "RuneCanvas";
 
 void SetShown(const engine::ObjectHandle& node, bool shown) {
   if (engine::GameObject* object = node.Get()) object->SetActive(shown);
@@ -116,6 +122,11 @@ void UIManager::Init() {
   if (instance) return;
   instance = engine::Ref<UIManager>(this);
   auto& templates = Object().GetWorld().Get<engine::TemplateLibrary>();
+  BuildHud(templates);
+  BuildRuneCanvas(templates);
+}
+
+void UIManager::BuildHud(engine::TemplateLibrary& templates) {
   engine::GameObject* built =
       templates.Has(kHudTemplate) ? templates.Instantiate(kHudTemplate, &Trans()) : nullptr;
   if (!built) return;
@@ -134,7 +145,37 @@ void UIManager::Init() {
   }
 }
 
+void UIManager::BuildRuneCanvas(engine::TemplateLibrary& templates) {
+  // The rune screens come with the rune manager: a scene without one (the arena) has none.
+  const GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->runeManager || !templates.Has(kRuneCanvas)) return;
+  engine::GameObject* canvas = templates.Instantiate(kRuneCanvas, &Trans());
+  if (!canvas) return;
+  runeCanvas = canvas->Handle();
+  gameOverModal = canvas->GetComponentInChildren<UIGameOver>(true);
+  runeModal = canvas->GetComponentInChildren<RuneModal>(true);
+  runeChangeModal = canvas->GetComponentInChildren<RuneChangeModal>(true);
+  runeViewInBattle = canvas->GetComponentInChildren<RuneViewInBattle>(true);
+  if (UIGameOver* screen = gameOverModal.Get()) {
+    screen->leaveRunEffects.Subscribe<&UIManager::OnLeaveRun>(this);
+  }
+}
+
+void UIManager::ShowRuneCanvas(bool shown) {
+  if (engine::GameObject* canvas = runeCanvas.Get()) canvas->SetActive(shown);
+}
+
+void UIManager::OnLeaveRun() {
+  SpawnShowRow.Hide();
+  // Leaving the run from the game-over screen always lets play run at full speed again.
+  if (OptionModal* options = optionModal.Get()) options->Hide();
+}
+
 void UIManager::GameOver(bool isClear) {
+  if (UIGameOver* screen = gameOverModal.Get()) {
+    screen->Init(isClear);
+    return;
+  }
   Object().GetWorld().Get<engine::RunControl>().EndRun(isClear ? "won" : "lost");
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // UIManager: the screen overlay of play. It holds the game's screens and controls for the rest
 // of the game (tip line, room banner, option screen, the floating texts' canvas; the rune and
-// game-over screens; the hero's controls), builds the HUD (template "Hud") under its own object
-// at start-up, so the HUD survives scene loads with it, and opens the option screen as a pause
-// when the window asks for one (Escape, focus loss).
+// game-over screens; the hero's controls), builds the HUD (template "Hud") and the rune canvas
+// (template "RuneCanvas"; only beside a rune manager, so the arena has none) under its own
+// object at start-up, so both survive scene loads with it, and opens the option screen as a
+// pause when the window asks for one (Escape, focus loss).
 
 #include <string>
 #include <string_view>
@@ -14,13 +15,18 @@ namespace engine {
 class CanvasGroup;
 class ClipPlayer;
 class FieldReader;
+class TemplateLibrary;
 class Text;
 }  // namespace engine
 
 namespace game {
 
 class OptionModal;
+class RuneChangeModal;
+class RuneModal;
+class RuneViewInBattle;
 class TextDamageManager;
+class UIGameOver;
 
 // The tip line: hints in the lobby, the map's name in the adventure.
 class UITips {
@@ -94,6 +100,13 @@ class UIManager : public engine::Behaviour {
   void Update() override;
   void OnDestroy() override;
   void Read(const engine::FieldReader& /*fields*/) {}
+
+ private:
+  void BuildHud(engine::TemplateLibrary& templates);
+  void BuildRuneCanvas(engine::TemplateLibrary& templates);
+  // Leaving a run from the game-over screen hides the room banner and the option screen.
+  void OnLeaveRun();
+  engine::ObjectHandle runeCanvas;
 };
 
 }  // namespace game
