@@ -163,7 +163,7 @@ def option_modal():
                 toggle("OptionTab", f"{tabs}/OptionTab", "設定", (142, -35), (270, 66), tabs),
             ]),
             node("RunePage", [rect((0.5, 1), (0, -190), (580, 380), pivot=(0.5, 1))], [
-                node("List", [stretch(inset=10), text("", 24, "upperLeft")]),
+                node("List", [stretch(inset=10), text("", 28, "upperLeft")]),
             ]),
             node("OptionPage", [rect((0.5, 1), (0, -190), (580, 380), pivot=(0.5, 1))], [
                 label("QualityLabel", "画質", (0, -10)),

@@ -9,22 +9,19 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "runes/rune_manager.h"
+#include "runes/rune_views.h"
 #include "ui/hud_event_log.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kNoRunes = "まだルーンはありません。";
-constexpr int kRuneLines = 11;  // lines the rune tab holds
+constexpr int kRuneLines = 10;  // lines the rune tab holds
 
 template <class T>
 engine::Ref<T> ComponentAt(const engine::ObjectHandle& node) {
   engine::GameObject* object = node.Get();
   return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
-
-void SetShown(const engine::ObjectHandle& node, bool shown) {
-  if (engine::GameObject* object = node.Get()) object->SetActive(shown);
 }
 
 }  // namespace
@@ -83,8 +80,7 @@ void OptionModal::Hide() {
 }
 
 bool OptionModal::Shown() const {
-  const engine::GameObject* panel = obj.Get();
-  return panel && panel->ActiveSelf();
+  return IsShown(obj);
 }
 
 void OptionModal::ShowRunePage(bool isOn) {
@@ -108,7 +104,7 @@ void OptionModal::RefreshRunes() {
         continue;
       }
       if (!lines.empty()) lines += '\n';
-      lines += "Lv" + std::to_string(held->second) + "  " + rune->description;
+      lines += std::string(ToText(rune->name)) + "  Lv" + std::to_string(held->second);
       ++shown;
     }
     if (more > 0) lines += "\nほか " + std::to_string(more) + " 種";

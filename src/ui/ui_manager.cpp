@@ -13,6 +13,7 @@
 #include "runes/rune_change_modal.h"
 #include "runes/rune_modal.h"
 #include "runes/rune_view_in_battle.h"
+#include "runes/rune_views.h"
 #include "runes/ui_game_over.h"
 #include "ui/hud_event_log.h"
 #include "ui/option_modal.h"
@@ -24,10 +25,6 @@ namespace {
 engine::Ref<UIManager> instance;
 bool pauseKeys = false;
 constexpr const char* kRuneCanvas = "RuneCanvas";
-
-void SetShown(const engine::ObjectHandle& node, bool shown) {
-  if (engine::GameObject* object = node.Get()) object->SetActive(shown);
-}
 
 engine::Ref<engine::Text> TextUnder(engine::Transform* node, std::string_view child) {
   engine::Transform* found = node ? node->Find(child) : nullptr;

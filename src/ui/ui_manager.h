@@ -84,11 +84,18 @@ class UIManager : public engine::Behaviour {
   UISpawnShow SpawnShowRow;
   engine::Ref<TextDamageManager> textDamage;  // the floating texts' manager, on the HUD canvas
   engine::ObjectHandle hud;                   // the HUD built from kHudTemplate
+  engine::Ref<UIGameOver> gameOverModal;
+  engine::Ref<RuneModal> runeModal;  // also holds the rune bar
+  engine::Ref<RuneChangeModal> runeChangeModal;
+  engine::Ref<RuneViewInBattle> runeViewInBattle;
 
-  // Once at start-up: becomes the Instance unless one is set already, and builds the HUD.
+  // Once at start-up: becomes the Instance unless one is set already, and builds the HUD and
+  // the rune canvas.
   void Init();
-  // The end of a run. Until the game-over screen exists this ends the run at once: "won" when
-  // `isClear`, else "lost".
+  // Shows or hides every rune screen at once (the arena plays without runes).
+  void ShowRuneCanvas(bool shown);
+  // The end of a run: the game-over screen for a won (isClear) or lost run, which ends the run
+  // when the player leaves it; without the screen the run ends at once, "won" or "lost".
   void GameOver(bool isClear);
 
   // Whether Escape and the loss of the window's focus open the option screen. The window front

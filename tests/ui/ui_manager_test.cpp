@@ -6,6 +6,8 @@
 #include "platform/anim/clip_player.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
+#include "runes/rune_manager.h"
+#include "runes/ui_game_over.h"
 
 namespace game::testing {
 namespace {
@@ -124,6 +126,34 @@ TEST_F(UIManagerTest, ClosingTheOptionScreenAlwaysRestoresFullSpeed) {
   EXPECT_EQ(TimeScale(), 1.0f);
   Options().Hide();  // closing a closed screen
   EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(UIManagerTest, LeavingTheRunFromTheGameOverScreenClosesTheOptionScreen) {
+  Options().Show();
+  ASSERT_NE(ui->gameOverModal.Get(), nullptr);
+  ui->gameOverModal->Init(false);
+  ui->gameOverModal->LoadScene();
+  EXPECT_FALSE(Options().Shown());
+  EXPECT_EQ(TimeScale(), 1.0f);
+}
+
+TEST_F(UIManagerTest, TheRuneTabListsTheRunesHeldInTheRun) {
+  Hero();
+  RuneManager* runes = RuneManager::Instance();
+  ASSERT_NE(runes, nullptr);
+  const engine::Text* list = ui->hud.Get()
+                                 ->Trans()
+                                 .Find("OptionCanvas/Panel/Window/RunePage/List")
+                                 ->Object()
+                                 .GetComponent<engine::Text>();
+  runes->RunesCount.clear();
+  Options().Show();
+  EXPECT_EQ(list->text, "まだルーンはありません。");
+  Options().Hide();
+  runes->RunesCount[RuneName::生命力] = 1;
+  runes->RunesCount[RuneName::攻撃力] = 2;
+  Options().Show();
+  EXPECT_EQ(list->text, "攻撃力  Lv2\n生命力  Lv1") << "in catalogue order";
 }
 
 TEST_F(UIManagerTest, TheTabsShowTheirPages) {
