@@ -118,6 +118,7 @@ bool UIManager::PauseKeys() {
 void UIManager::Init() {
   if (instance) return;
   instance = engine::Ref<UIManager>(this);
+  InitControls();
   auto& templates = Object().GetWorld().Get<engine::TemplateLibrary>();
   BuildHud(templates);
   BuildRuneCanvas(templates);
@@ -195,6 +196,7 @@ void UIManager::Update() {
 
 void UIManager::OnDestroy() {
   if (instance.Raw() == this) instance = nullptr;
+  HeroControls::OnDestroy();
 }
 
 }  // namespace game

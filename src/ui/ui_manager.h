@@ -4,12 +4,13 @@
 // game-over screens; the hero's controls), builds the HUD (template "Hud") and the rune canvas
 // (template "RuneCanvas"; only beside a rune manager, so the arena has none) under its own
 // object at start-up, so both survive scene loads with it, and opens the option screen as a
-// pause when the window asks for one (Escape, focus loss).
+// pause when the window asks for one (Escape, focus loss). The hero's controls (skill buttons,
+// auto toggles, stick) are its HeroControls part.
 
 #include <string>
 #include <string_view>
 
-#include "platform/scene/component.h"
+#include "control/hero_controls.h"
 
 namespace engine {
 class CanvasGroup;
@@ -72,9 +73,9 @@ class UISpawnShow {
   bool shown_ = false;
 };
 
-class UIManager : public engine::Behaviour {
+class UIManager : public HeroControls {
  public:
-  UIManager() : Behaviour(engine::kTickUpdate) {}
+  UIManager() : HeroControls(engine::kTickUpdate) {}
 
   static UIManager* Instance();
   static constexpr const char* kHudTemplate = "Hud";
@@ -89,8 +90,8 @@ class UIManager : public engine::Behaviour {
   engine::Ref<RuneChangeModal> runeChangeModal;
   engine::Ref<RuneViewInBattle> runeViewInBattle;
 
-  // Once at start-up: becomes the Instance unless one is set already, and builds the HUD and
-  // the rune canvas.
+  // Once at start-up: becomes the Instance unless one is set already, starts the stick and
+  // builds the HUD and the rune canvas.
   void Init();
   // Shows or hides every rune screen at once (the arena plays without runes).
   void ShowRuneCanvas(bool shown);
@@ -106,7 +107,8 @@ class UIManager : public engine::Behaviour {
   // Escape opens the option screen or closes it again; focus loss opens it.
   void Update() override;
   void OnDestroy() override;
-  void Read(const engine::FieldReader& /*fields*/) {}
+  // Data: the hero controls' node paths (HeroControls::ReadControls).
+  void Read(const engine::FieldReader& fields) { ReadControls(fields); }
 
  private:
   void BuildHud(engine::TemplateLibrary& templates);
