@@ -22,17 +22,7 @@ constexpr const char* kSettingsFile = "Settings.json";
 
 // The file's record when it is one the game would write; otherwise the reason in `why`.
 engine::LoadResult ReadSettings(const std::string& path, OptionSettings& out, std::string& why) {
-  OptionSettings read = out;
-  const engine::LoadResult result = engine::LoadRecord(path, read);
-  if (result == engine::LoadResult::kCorrupt) {
-    why = "not a settings record";
-    return result;
-  }
-  if (result == engine::LoadResult::kMissing) return result;
-  why = SettingsProblem(read);
-  if (!why.empty()) return engine::LoadResult::kCorrupt;
-  out = read;
-  return result;
+  return engine::LoadRecord(path, out, &why);
 }
 
 }  // namespace

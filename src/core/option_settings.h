@@ -1,10 +1,13 @@
 #pragma once
 // OptionSettings: the player's options as stored in Option/Settings.json of the persistent data
 // folder: graphics quality (5 high, 1 low), effect and music volume (0 to 1). Whole volumes are
-// written as integers ("seVolume": 1), the way the file has always looked.
+// written as integers ("seVolume": 1), the way the file has always looked. A file with a value
+// outside the ranges below is not one the game wrote: the loader sets it aside, and SaveRecord
+// refuses such a record.
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
+
+#include "platform/storage/json_record.h"
 
 namespace game {
 
@@ -23,13 +26,16 @@ inline constexpr int kHighQualityGraphicsMemoryMb = 2000;
 // The options of a first start on a device with that much memory (megabytes).
 OptionSettings DefaultSettings(int systemMemoryMb, int graphicsMemoryMb);
 
-// "field: problem" for the first member outside its range (quality not 1 or 5, a volume outside
-// 0 to 1 or not a number); empty when the record is one the game would write.
-std::string SettingsProblem(const OptionSettings& settings);
+// The ranges: quality 1 or 5, volumes from 0 to 1 (LoadRecord and SaveRecord apply them).
+inline void CheckRecord(engine::RecordCheck& check, const OptionSettings& s) {
+  check.OneOf("qualityLevel", s.qualityLevel, {kQualityLow, kQualityHigh});
+  check.Range("seVolume", s.seVolume, 0.0f, 1.0f);
+  check.Range("bgmVolume", s.bgmVolume, 0.0f, 1.0f);
+}
 
-// JSON members in file order; reading takes absent members from a default record and throws
-// (nlohmann's type_error) on a member of the wrong kind.
-void to_json(nlohmann::ordered_json& json, const OptionSettings& settings);
-void from_json(const nlohmann::ordered_json& json, OptionSettings& settings);
+// JSON members in file order. Reading is the records' strict reading: absent members keep the
+// default record's values, a member of the wrong kind throws engine::RecordFieldError.
+void to_json(engine::JsonRecord& json, const OptionSettings& settings);
+void from_json(const engine::JsonRecord& json, OptionSettings& settings);
 
 }  // namespace game
