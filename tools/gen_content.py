@@ -47,6 +47,7 @@ import kit_rookie_night  # noqa: E402
 import kit_skeleton_fire_king  # noqa: E402
 import kit_skeleton_poison_mage  # noqa: E402
 import rune_content  # noqa: E402
+import hud_content  # noqa: E402
 KITS = [
     kit_casters,
     kit_dark_mage,
@@ -56,6 +57,7 @@ KITS = [
     kit_skeleton_fire_king,
     kit_skeleton_poison_mage,
     rune_content,
+    hud_content,
 ]
 
 # --- catalogue --------------------------------------------------------------------------------
@@ -322,13 +324,8 @@ def template_for(group, name):
 
 TOP_TEMPLATES = {
     "Gold": {"components": [renderer("cylinder", GOLD, radius=0.2, height=0.05)]},
-    "NpcBar": {"children": [
-        {"name": "Back", "components": [renderer("quad", (0.1, 0.1, 0.1), size=[1.0, 0.12, 1])]},
-        {"name": "Fill", "position": [0, 0, -0.01],
-         "components": [renderer("quad", (0.2, 0.9, 0.2), size=[0.96, 0.08, 1])]}]},
     "NpcShadow": {"components": [renderer("cylinder", (0.1, 0.3, 0.9), 0.5, radius=0.55,
                                           height=0.02)]},
-    "TextDamage": {"components": [renderer("quad", WHITE, size=[0.5, 0.25, 1])]},
 }
 
 

@@ -33,6 +33,7 @@
 #include "platform/scene/game_object.h"
 #include "runes/rune_components.h"
 #include "runes/rune_manager.h"
+#include "ui/hud_components.h"
 #include "ui/ui_manager.h"
 #include "units/grass_item_ctrl.h"
 #include "units/player_light.h"
@@ -88,6 +89,7 @@ void RegisterGameComponents() {
   registry.Register<BuffSkel>("BuffSkel");
   registry.Register<BuffBaku>("BuffBaku");
   RegisterDeliveryComponents(registry);
+  RegisterHudComponents(registry);
   RegisterFamilyUnits(registry);
   RegisterRookieNightKit(registry);
   RegisterDarkMageKit(registry);

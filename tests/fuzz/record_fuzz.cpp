@@ -11,7 +11,7 @@
 
 #include "platform/storage/json_record.h"
 #include "runes/rune_save.h"
-#include "ui/option_settings.h"
+#include "core/option_settings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The settings record as stored: the values the option screen can produce load, anything else
 // is a corrupt file, and nothing the next load would refuse is ever saved.
 
-#include "ui/option_settings.h"
+#include "core/option_settings.h"
 
 #include <gtest/gtest.h>
 
