@@ -33,13 +33,13 @@ class NpcBarBase : public UnitBar {
 
   static constexpr float kHeightAbove = 3.0f;  // world units above the unit's position
 
-  engine::Ref<UnitBace> target;             // the unit shown
-  engine::Transform* trs = nullptr;         // this bar's own node, placed above the unit
-  engine::Ref<engine::Slider> sliderHp;     // front hit-point slider
-  engine::Ref<engine::Slider> sliderHpAni;  // delayed damage slider, same range
-  engine::Ref<engine::Slider> sliderMp;
-  engine::Ref<NpcBarGird> hpBar;  // the grid on the hit-point fill
-  int damage = 0;                 // hit points lost since the delayed slider last caught up
+  engine::Ref<UnitBace> target;                // the unit shown
+  engine::Transform* trs = nullptr;            // this bar's own node, placed above the unit
+  engine::OwnRef<engine::Slider> sliderHp;     // front hit-point slider
+  engine::OwnRef<engine::Slider> sliderHpAni;  // delayed damage slider, same range
+  engine::OwnRef<engine::Slider> sliderMp;
+  engine::OwnRef<NpcBarGird> hpBar;  // the grid on the hit-point fill
+  int damage = 0;                    // hit points lost since the delayed slider last caught up
 
   // Integer views of the sliders (values are read truncated). Setting a value clamps it to
   // 0 .. the current range.
@@ -74,16 +74,16 @@ class NpcBarBase : public UnitBar {
  private:
   void PlaceAbove(const UnitBace& unit);
   engine::ObjectHandle sliderHpNode_, sliderHpAniNode_, sliderMpNode_, hpBarNode_, frameNode_;
-  engine::Ref<engine::RectTransform> frame_;
-  engine::Ref<engine::CanvasGroup> frameGroup_;
+  engine::OwnRef<engine::RectTransform> frame_;
+  engine::OwnRef<engine::CanvasGroup> frameGroup_;
 };
 
 class NpcBarGird : public engine::Behaviour {
  public:
   static constexpr float kHpPerCell = 200.0f;
 
-  engine::Ref<engine::Slider> slider;  // two levels above the image, found on first use
-  float value = 0.0f;                  // texture repeats across the image
+  engine::OwnRef<engine::Slider> slider;  // two levels above the image, found on first use
+  float value = 0.0f;                     // texture repeats across the image
 
   // Re-reads the slider and sets the texture rectangle to `value` repeats.
   void OnRectSizeChanged();

@@ -28,12 +28,12 @@ namespace game {
 // One floating text, on the root of the pooled template "TextDamage".
 class TextDamage : public engine::Behaviour {
  public:
-  engine::Ref<engine::CanvasGroup> LayoutRoot;  // may be absent; its alpha follows the text's
-  engine::Ref<engine::Text> m_Text;
-  engine::Ref<engine::Text> m_Shadow;  // may be absent: a dark copy beneath, for contrast
-  engine::Transform* trs = nullptr;    // own node
-  engine::Ref<engine::RectTransform> Rect;
-  engine::Ref<engine::ClipPlayer> ani;  // played once when the text starts
+  engine::OwnRef<engine::CanvasGroup> LayoutRoot;  // may be absent; its alpha follows the text's
+  engine::OwnRef<engine::Text> m_Text;
+  engine::OwnRef<engine::Text> m_Shadow;  // may be absent: a dark copy beneath, for contrast
+  engine::Transform* trs = nullptr;       // own node
+  engine::OwnRef<engine::RectTransform> Rect;
+  engine::OwnRef<engine::ClipPlayer> ani;  // played once when the text starts
 
   glm::vec4 m_Color{1.0f};  // alpha falls as the text fades
   TextDamageWay movement = TextDamageWay::Up;
