@@ -272,7 +272,7 @@ void World::PhysicsStep() {
 void World::Frame(float dt) {
   ++time_.frameCount_;
   time_.unscaledDeltaTime_ = dt;
-  time_.deltaTime_ = dt * time_.timeScale_;
+  time_.deltaTime_ = dt * time_.ClockRate();
   time_.unscaledTime_ += dt;
   time_.time_ += time_.deltaTime_;
 
