@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/mode.h"
+#include "app/version.h"
 
 namespace app {
 namespace {
@@ -67,12 +68,17 @@ ParseOutcome ParseCommandLine(int argc, char** argv, Options& options) {
       "Saves live in the persistent data folder: Rune/Rune<Hero>.json for each hero's rune "
       "presets and Option/Settings.json for the options.\n"
       "Exit codes: 0 normal end, 1 broken game data or a failed start, 2 bad command line.");
+  cli.set_version_flag("--version", "isekai " + std::string(kProgramVersion),
+                       "Print the program's version (replays check it) and exit");
   AddCommonFlags(cli, options.common);
   for (const Mode& mode : Modes()) {
     if (mode.addFlags) mode.addFlags(cli, options);
   }
   try {
     cli.parse(argc, argv);
+  } catch (const CLI::CallForVersion& e) {
+    std::cout << e.what() << "\n";
+    return {false, 0};
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     return {false, 0};
