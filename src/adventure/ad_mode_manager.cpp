@@ -12,6 +12,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "runes/rune_manager.h"
+#include "runes/rune_modal.h"
 #include "ui/ui_manager.h"
 #include "units/unit_bace.h"
 
@@ -105,12 +107,35 @@ void AdModeManager::SkillCheck() {
 }
 
 void AdModeManager::ModalRuneShow() {
-  // The rune choice screen deals the offer when it exists; until then a run takes no runes.
+  UIManager* ui = UIManager::Instance();
+  RuneModal* modal = ui ? ui->runeModal.Get() : nullptr;
+  if (!modal) return;
+  modal->Show();
+  modal->AddRune();
 }
 
 void AdModeManager::OfferRunes(std::string_view source) {
-  LogRuneOffer(source, roomLvTotal);
+  UIManager* ui = UIManager::Instance();
+  RuneModal* modal = ui ? ui->runeModal.Get() : nullptr;
+  if (!modal) {
+    // Without the rune screens the offer point is still on the record.
+    LogRuneOffer(source, roomLvTotal);
+    return;
+  }
+  // The screen writes the offer to the log with the kinds it dealt.
+  modal->offerSource = source;
+  modal->offerRoomLvTotal = roomLvTotal;
+  if (RuneManager* runes = RuneManager::Instance()) runes->InitDicRunesCanAdd();
   ModalRuneShow();
+}
+
+void AdModeManager::RoomSpawnPoints(std::vector<engine::Transform*>& out) const {
+  out.clear();
+  const RoomBace* room = nowRoom.Get();
+  if (!room) return;
+  for (const engine::ObjectHandle& point : room->spawnList) {
+    if (engine::GameObject* o = point.Get()) out.push_back(&o->Trans());
+  }
 }
 
 void AdModeManager::RuneAdd() {

@@ -26,6 +26,7 @@
 #include "lobby/lobby_manager.h"
 #include "platform/data/component_registry.h"
 #include "platform/scene/game_object.h"
+#include "runes/rune_components.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
 #include "units/unit_bace.h"
@@ -82,6 +83,7 @@ void RegisterGameComponents() {
   RegisterSkeletonPoisonMageKit(registry);
   RegisterSkeletonFireKingKit(registry);
   RegisterGhostAcidClawKit(registry);
+  RegisterRuneComponents(registry);
   RegisterAdventureComponents(registry);
 }
 

@@ -71,6 +71,11 @@ void PlayerManager::SetFriendsPrafe(const UnitBace& unit, int friendsNum) {
   if (friendsNum == 1) friendPrafe2 = dicAllUnitName[unit.unitName];
 }
 
+void PlayerManager::SetHeroRunes(HeroRunes* runes, engine::ObjectHandle owner) {
+  heroRunes = runes;
+  heroRunesOwner = runes ? owner : engine::ObjectHandle{};
+}
+
 void PlayerManager::SetHero(UnitBace* unit) {
   hero = unit;
   if (!unit) {
@@ -88,7 +93,19 @@ void PlayerManager::SetHero(UnitBace* unit) {
     if (unit->skills.item) unit->skills.item->useTimes = unit->skills.item->nowUseTimes = 4;
     AddFirendsSkill();
   }
+  HeroRunes* runes = heroRunesOwner.Get() ? heroRunes : nullptr;
+  if (runes) runes->ResetDicRunesWhenHeroChange();
   InitPlayerBar(unit);
+  if (runes && runes->IsFirstPlay()) {
+    // The first run of a new install starts stronger.
+    unit->attack += 50;
+    unit->SetAttackSpeed(unit->AttackSpeed() + 0.8f);
+    unit->hpMax += 200;
+    unit->SetHp(unit->hpMax);
+    unit->mpMax += 500;
+    unit->SetMp(unit->mpMax);
+    unit->restoreMp += 20;
+  }
 }
 
 void PlayerManager::ResetSkillWhenHeroChange(UnitBace& unit, SkillAni skillPos, int index,

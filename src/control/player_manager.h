@@ -14,6 +14,7 @@
 #include "core/game_manager.h"
 #include "core/registry.h"
 #include "platform/scene/component.h"
+#include "platform/scene/hook.h"
 #include "units/player_side.h"
 #include "units/skill.h"
 
@@ -25,6 +26,19 @@ class Random;
 namespace game {
 
 class UnitBace;
+
+// What the hero set-up asks of the rune subsystem above this layer; the rune manager fills it in
+// at start-up.
+class HeroRunes {
+ public:
+  // The hero changed: reload its saved runes and start the run's rune state afresh.
+  virtual void ResetDicRunesWhenHeroChange() = 0;
+  // The rune folder was first created in this program run (the first-run boost applies).
+  virtual bool IsFirstPlay() const = 0;
+
+ protected:
+  ~HeroRunes() = default;
+};
 
 class PlayerManager : public PlayerSide {
  public:
@@ -67,6 +81,13 @@ class PlayerManager : public PlayerSide {
   bool isTransPort = false;
   // The room across one of the current room's doors, drawn uniformly; -1 outside a map.
   int GetRoomRandom();
+
+  // The rune side of the hero set-up; `owner` is the object whose life the seam lasts.
+  void SetHeroRunes(HeroRunes* runes, engine::ObjectHandle owner);
+  // Hides or shows the hero's stick (death and revival); the stick subscribes to
+  // `stickShownEffects`.
+  void ShowStick(bool shown) { stickShownEffects.Raise(shown); }
+  engine::Hook<bool> stickShownEffects;
 
   // Assigns the hero and sets it up (nullptr clears it and returns both bars).
   void SetHero(UnitBace* unit);
@@ -124,6 +145,8 @@ class PlayerManager : public PlayerSide {
 
   engine::Ref<UnitBace> target;
   engine::ObjectHandle templateHolder;
+  HeroRunes* heroRunes = nullptr;
+  engine::ObjectHandle heroRunesOwner;
 
   // The targeting refresh's look-ups (see player_manager_targeting.cpp).
   RegistryIndex<engine::Collider> enemyVolumes_, friendVolumes_, untouchable_;

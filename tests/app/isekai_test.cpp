@@ -148,13 +148,16 @@ TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
   const auto log = ReadEvents(events);
   int rooms = 0, scene = 4;
   std::vector<int> scenes = {4};
-  bool over = false;
+  bool over = false, tookRunes = false, savedRune = false;
   double overAt = 0.0;
   for (const auto& e : log) {
     if (over) {
-      EXPECT_EQ(e["t"], overAt) << "the run ends with the frame of its game-over";
+      // The game-over screen follows: in full auto it saves one of the runes taken and leaves.
+      if (e["type"] == "rune_save") savedRune = true;
+      EXPECT_LE(e["t"].get<double>(), overAt + 10.0) << "the screen leaves the run in 8 s";
       continue;
     }
+    if (e["type"] == "rune_take") tookRunes = true;
     if (e["type"] == "run_start") {
       EXPECT_EQ(e["hero"], "GhostAcidClaw");
       EXPECT_EQ(e["friends"].size(), 2u);
@@ -178,6 +181,7 @@ TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
     }
   }
   EXPECT_TRUE(over);
+  EXPECT_EQ(savedRune, tookRunes);
   EXPECT_EQ(log.back()["type"], "end");
   EXPECT_EQ(log.back()["reason"], "game");
   EXPECT_GE(rooms, 9) << "the climb reaches the second stage";
@@ -191,8 +195,9 @@ TEST(Isekai, ARunRepeatsBySeed) {
   TempFolder dir;
   auto run = [&](const std::string& name) {
     const std::string events = dir / name;
+    // Each run starts from no saves: the saves are part of what a run depends on.
     const auto r = RunGame({"--headless", "--scene", "1", "--time-limit", "60", "--seed", "9",
-                            "--events", events, "--data-dir", dir / "saves"});
+                            "--events", events, "--data-dir", dir / (name + ".saves")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return Storage::ReadAllText(events).value_or("");
   };

@@ -1,6 +1,7 @@
 #pragma once
 // A headless world with the game's real data loaded and, on request, the persistent managers:
-// the root "GameRoot" carrying the sibling managers and its child "GameManager".
+// the root "GameRoot" carrying the sibling managers and its child "GameManager". Saves go to a
+// fresh temporary data folder of the world's own, so tests never touch the player's files.
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,8 @@
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/temp_folder.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
 #include "units/unit_bace.h"
@@ -34,6 +37,7 @@ inline void RegisterEverything() {
 
 struct GameWorld {
   explicit GameWorld(const std::filesystem::path& data = GAME_DATA_DIR) {
+    engine::Storage::SetDataFolder(dataFolder.Path());
     RegisterEverything();
     // The same loading as the program's, so scenes find the materials and clips they name.
     engine::LoadGameData(world, data);
@@ -78,6 +82,9 @@ struct GameWorld {
 
   GameManager& Gm() { return *GameManager::Instance(); }
 
+  ~GameWorld() { engine::Storage::SetDataFolder({}); }
+
+  engine::testing::TempFolder dataFolder;  // the persistent data folder while the world lives
   engine::World world;
 };
 
