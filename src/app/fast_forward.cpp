@@ -12,7 +12,9 @@
 namespace app {
 namespace {
 
-constexpr int kSortOrder = 10;  // the controls draw at 5, the rune screens at 20
+// Above every screen of the game (the controls draw at 5, the rune screens at 20, the options
+// at 100): a modal screen does not hide the clock's control.
+constexpr int kSortOrder = 1000;
 constexpr int kFactorCount = static_cast<int>(std::size(FastForward::kFactors));
 const char* const kLabels[kFactorCount] = {"▶ 1×", "▶▶ 2×", "▶▶ 4×"};
 

@@ -1,8 +1,8 @@
 #pragma once
 // Fast-forward of a window session: the speed button (top left) and the Tab key cycle the game
 // clock through 1×, 2× and 4× (GameTime::SetFastForward). Sound plays at its own pitch; only the
-// game's clock runs faster. It lives on a canvas of its own, kept across scene loads, above the
-// player's controls and below the game's modal screens.
+// game's clock runs faster. It lives on a canvas of its own, kept across scene loads, above
+// every screen of the game, so a modal screen never hides it.
 //
 // It reads the world's own input, so a recording of the session holds every speed change and a
 // replay that installs it too (headless or not) plays each at the frame it happened. Plain
