@@ -4,6 +4,8 @@
 #include "adventure/adventure_event_log.h"
 #include "adventure/follow_player.h"
 #include "adventure/room_bace.h"
+#include "control/joystick.h"
+#include "control/joystick_skill.h"
 #include "control/player_manager.h"
 #include "core/enums/unit_name.h"
 #include "core/game_manager.h"
@@ -102,8 +104,16 @@ void AdModeManager::HeroCheck() {
 }
 
 void AdModeManager::SkillCheck() {
-  // The stick and the skill buttons release through here once they exist; until then no
-  // control can be held across a scene start.
+  Joystick* stick = Joystick::Instance();
+  if (!stick) return;
+  stick->PointerUp();
+  for (int n = 1; n <= 5; ++n) {
+    JoystickSkill* button = stick->Button(n);
+    if (button && button->skill && button->skill->isKeeping) button->PointerUp(nullptr);
+  }
+  for (int n = 1; n <= 5; ++n) {
+    if (JoystickSkill* button = stick->Button(n)) button->ReSet();
+  }
 }
 
 void AdModeManager::ModalRuneShow() {

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 void SetStick(bool shown) {
-  if (PlayerManager* players = PlayerManager::Instance()) players->ShowStick(shown);
+  if (PlayerManager* players = PlayerManager::Instance()) players->ShowJoystick(shown);
 }
 
 }  // namespace

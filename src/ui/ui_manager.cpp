@@ -54,6 +54,7 @@ UIManager* UIManager::Instance() {
 void UIManager::Init() {
   if (instance) return;
   instance = engine::Ref<UIManager>(this);
+  InitControls();
   // The rune screens come with the rune manager: a scene without one (the arena) has none.
   const GameManager* gm = GameManager::Instance();
   if (!gm || !gm->runeManager) return;
@@ -85,6 +86,7 @@ void UIManager::GameOver(bool isClear) {
 
 void UIManager::OnDestroy() {
   if (instance.Raw() == this) instance = nullptr;
+  HeroControls::OnDestroy();
 }
 
 }  // namespace game

@@ -4,11 +4,12 @@
 // shown; the screens draw them. Its Init builds the rune canvas (template "RuneCanvas") under its
 // own object, which survives scene loads with it, and keeps the screens the rest of the game
 // reaches through it; without a rune manager beside it (the arena) there is no rune canvas.
+// The hero's controls (skill buttons, auto toggles, stick) are its HeroControls part.
 
 #include <string>
 #include <string_view>
 
-#include "platform/scene/component.h"
+#include "control/hero_controls.h"
 
 namespace engine {
 class FieldReader;
@@ -53,7 +54,7 @@ class RuneChangeModal;
 class RuneViewInBattle;
 class UIGameOver;
 
-class UIManager : public engine::Behaviour {
+class UIManager : public HeroControls {
  public:
   static UIManager* Instance();
 
@@ -65,7 +66,8 @@ class UIManager : public engine::Behaviour {
   engine::Ref<RuneChangeModal> runeChangeModal;
   engine::Ref<RuneViewInBattle> runeViewInBattle;
 
-  // Becomes the Instance unless one is set already, and builds the rune canvas.
+  // Becomes the Instance unless one is set already, starts the stick and builds the rune
+  // canvas.
   void Init();
   // Shows or hides every rune screen at once (the arena plays without runes).
   void ShowRuneCanvas(bool shown);
@@ -74,7 +76,8 @@ class UIManager : public engine::Behaviour {
   void GameOver(bool isClear);
 
   void OnDestroy() override;
-  void Read(const engine::FieldReader& /*fields*/) {}
+  // Data: the hero controls' node paths (HeroControls::ReadControls).
+  void Read(const engine::FieldReader& fields) { ReadControls(fields); }
 
  private:
   // Leaving a run from the game-over screen hides the room banner.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../platform/storage/temp_folder.h"
+#include "core/lobby_state.h"
 #include "core/quest_state.h"
 #include "platform/data/scene_manager.h"
 #include "platform/input/input.h"
@@ -39,8 +40,10 @@ std::string TextOf(const engine::ObjectHandle& h) {
 // A quest that counts being ended.
 struct FakeQuest : QuestState {
   int gameOvers = 0;
+  int* alsoCount = nullptr;  // a count that outlives the quest (the lobby ends a finished one)
   void GameOver(bool isClear) override {
     ++gameOvers;
+    if (alsoCount) ++*alsoCount;
     QuestState::GameOver(isClear);
   }
 };
@@ -380,21 +383,26 @@ TEST_F(RuneScreens, GameOverRowsShowEachTakenKindOnceAtItsFirstTaking) {
 
 TEST_F(RuneScreens, WithNoRuneTakenFullAutoRestartsAfterThreeSeconds) {
   MakeHero();
+  const UnitBace* runHero = players->Hero();
   engine::GameObject& questObject = game.world.CreateObject("quest");
-  game.world.KeepAlive(questObject);  // leaving for the lobby would destroy it
+  game.world.KeepAlive(questObject);  // as a run's quest manager is
   FakeQuest& quest = questObject.AddComponent<FakeQuest>();
+  int gameOvers = 0;
+  quest.alsoCount = &gameOvers;
   quest.questStatus = QuestStatus::battle;
   players->allAuto = true;
   // A live quest is ended as lost; the ended one's screen then leaves the run.
   over->ReStart();
-  EXPECT_EQ(quest.gameOvers, 1);
+  EXPECT_EQ(gameOvers, 1);
   over->Init(false);
   EXPECT_TRUE(std::none_of(over->runeRowList.begin(), over->runeRowList.end(),
                            [](const auto& r) { return r->Shown(); }));
   Frames(160);
-  EXPECT_EQ(quest.gameOvers, 1);
+  EXPECT_EQ(gameOvers, 1);
+  EXPECT_EQ(QuestState::Current(), nullptr) << "the lobby ends the finished run's quest";
   EXPECT_FALSE(over->IsShown());
-  EXPECT_EQ(players->Hero(), nullptr);
+  EXPECT_TRUE(InLobby()) << "back in the lobby";
+  EXPECT_NE(players->Hero(), runHero) << "the run's hero is gone (full auto picks anew there)";
 }
 
 TEST_F(RuneScreens, WhileTheDialogIsShownTheScreenChoosesNothing) {

@@ -16,6 +16,7 @@
 #include "core/pool_manager.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/game_data.h"
+#include "platform/data/template_library.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_source.h"
 #include "platform/nav/navigation.h"
@@ -52,6 +53,12 @@ struct GameWorld {
     root.AddComponent<AudioManager>();
     world.CreateObject("GameManager", &root.Trans()).AddComponent<GameManager>();
     return root;
+  }
+
+  // The scenes' own persistent root (template GameRoot): the managers and the on-screen
+  // controls canvas.
+  engine::GameObject& CreateGameRoot() {
+    return *world.Get<engine::TemplateLibrary>().Instantiate("GameRoot");
   }
 
   // A unit of the kind from the pool, set up at `level` and joined to a side (nullptr: none).
