@@ -114,6 +114,13 @@ class Reader {
     out = it->get<std::string>();
     return true;
   }
+  bool Bool(const Json& object, const char* key, bool& out) {
+    const auto it = object.find(key);
+    if (it == object.end()) return true;  // false when left out
+    if (!it->is_boolean()) return Fail(key, "expected true or false");
+    out = it->get<bool>();
+    return true;
+  }
   bool Whole(const Json& value, const std::string& field, uint64_t& out) {
     if (!value.is_number_unsigned() && !(value.is_number_integer() && value.get<int64_t>() >= 0)) {
       return Fail(field, "expected a whole number from 0 up");
@@ -235,6 +242,7 @@ std::string ToText(const ReplayFile& replay) {
   header["scene"] = replay.scene;
   header["hero"] = replay.hero;
   header["friends"] = replay.friends;
+  header["auto"] = replay.autoPlay;
   header["frameSeconds"] = static_cast<double>(replay.frameSeconds);
   header["firstFrame"] = replay.firstFrame;
   header["lastFrame"] = replay.lastFrame;
@@ -290,8 +298,8 @@ std::string ParseReplay(std::string_view text, ReplayFile& replay) {
       !r.Text(root, "recorded", out.recorded, false) || !r.Whole(root, "seed", out.seed) ||
       !r.Int(root.value("scene", Json(0)), "scene", 0, 8, scene) ||
       !r.Text(root, "hero", out.hero, false) || !r.Text(root, "friends", out.friends, false) ||
-      !r.Whole(root, "firstFrame", out.firstFrame) || !r.Whole(root, "lastFrame", out.lastFrame) ||
-      !r.Text(root, "end", out.end, false)) {
+      !r.Bool(root, "auto", out.autoPlay) || !r.Whole(root, "firstFrame", out.firstFrame) ||
+      !r.Whole(root, "lastFrame", out.lastFrame) || !r.Text(root, "end", out.end, false)) {
     return r.error;
   }
   out.scene = scene;

@@ -33,7 +33,7 @@ struct ReplayCheck {
 };
 
 struct ReplayFile {
-  static constexpr int kFormatVersion = 1;
+  static constexpr int kFormatVersion = 2;
 
   std::string program;   // the version of the program that recorded it
   std::string content;   // ContentHash of its content folder
@@ -43,6 +43,7 @@ struct ReplayFile {
   int scene = 0;
   std::string hero;
   std::string friends;
+  bool autoPlay = false;  // --auto: the lobby began in full auto instead of waiting for the player
   // The save files found in the data folder when the session began: path below the folder
   // ('/'-separated, no "." or ".." parts) to its bytes.
   std::map<std::string, std::string> saves;

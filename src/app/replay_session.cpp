@@ -74,11 +74,13 @@ int ReplaySession::Start(engine::World& world, const Options& options) {
   start.common.dataDir = scratch_;
   start.arena.hero = replay_.hero;
   start.arena.friends = replay_.friends;
+  start.window.autoPlay = replay_.autoPlay;
   if (const std::string error = StartGame(world, start); !error.empty()) {
     std::fprintf(stderr, "isekai: %s\n", error.c_str());
     return kExitStartFailed;
   }
   if (const int code = StartStage(world, start); code != 0) return code;
+  SeatPlayer(start);
   if (world.Time().FrameCount() + 1 != replay_.firstFrame) {
     return Refuse("its recording begins at frame " + std::to_string(replay_.firstFrame) +
                   ", the game here at frame " + std::to_string(world.Time().FrameCount() + 1));

@@ -81,6 +81,7 @@ bool SessionRecorder::Begin(engine::World& world, const Options& options, float 
   replay_.scene = options.common.scene;
   replay_.hero = options.arena.hero;
   replay_.friends = options.arena.friends;
+  replay_.autoPlay = options.window.autoPlay;
   replay_.frameSeconds = frameSeconds;
   replay_.firstFrame = world.Time().FrameCount() + 1;
   replay_.lastFrame = world.Time().FrameCount();

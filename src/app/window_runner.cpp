@@ -13,7 +13,6 @@
 #include "app/session_recorder.h"
 #include "app/stage_start.h"
 #include "app/window_session.h"
-#include "control/player_manager.h"
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/util/run_control.h"
@@ -107,13 +106,7 @@ int Run(const Options& options) {
     return kExitStartFailed;
   }
   if (const int code = StartStage(world, options); code != 0) return code;
-  // Someone sits at the window: the lobby waits for their choices (the idle timer hands the
-  // game to full auto after 30 s without a touch) unless --auto asks for full auto at once.
-  if (options.common.scene == 0 && !w.autoPlay) {
-    if (game::PlayerManager* players = game::PlayerManager::Instance()) {
-      players->battleAuto = players->allAuto = false;
-    }
-  }
+  SeatPlayer(options);
   AddDemoObjects(world, w.demoObjects);
   // Until the game-over screen exists, the end of a run is told on the terminal; the window
   // stays open on the last room until it is closed.

@@ -47,6 +47,7 @@ TEST(ReplayFile, ReadsBackWhatItWrites) {
   out.scene = 4;
   out.hero = "DarkMage";
   out.friends = "RookieNight,GoblinArcher";
+  out.autoPlay = true;
   out.saves["Option/Settings.json"] = "{\n  \"名前\": \"勇者\"\n}\n";
   out.frameSeconds = 1.0f / 60.0f;
   out.firstFrame = 3;
@@ -71,6 +72,7 @@ TEST(ReplayFile, ReadsBackWhatItWrites) {
   EXPECT_EQ(in.scene, 4);
   EXPECT_EQ(in.hero, out.hero);
   EXPECT_EQ(in.friends, out.friends);
+  EXPECT_TRUE(in.autoPlay);
   EXPECT_EQ(in.saves, out.saves);
   EXPECT_EQ(in.frameSeconds, out.frameSeconds);  // exactly the same float
   EXPECT_EQ(in.firstFrame, 3u);
@@ -95,8 +97,8 @@ TEST(ReplayFile, ReadsBackWhatItWrites) {
 
 TEST(ReplayFile, NamesTheFieldItCannotRead) {
   const std::string good =
-      R"({"format": "isekai-replay", "version": 1, "program": "p", "content": "c", "seed": 1,
-          "frameSeconds": 0.02, "firstFrame": 1, "lastFrame": 10, "saves": {},
+      R"({"format": "isekai-replay", "version": 2, "program": "p", "content": "c", "seed": 1,
+          "auto": false, "frameSeconds": 0.02, "firstFrame": 1, "lastFrame": 10, "saves": {},
           "screens": [[1, 720, 1280]], "input": [[2, "keyDown", "Q"]], "checks": []})";
   ReplayFile replay;
   ASSERT_EQ(ParseReplay(good, replay), "");
@@ -105,7 +107,8 @@ TEST(ReplayFile, NamesTheFieldItCannotRead) {
     std::string from, to, mentions;
   };
   const std::vector<Case> cases = {
-      {R"("version": 1)", R"("version": 2)", "version: format version 2"},
+      {R"("version": 2)", R"("version": 1)", "version: format version 1"},
+      {R"("auto": false)", R"("auto": 1)", "auto: expected true or false"},
       {R"("seed": 1)", R"("seed": -1)", "seed"},
       {R"("frameSeconds": 0.02)", R"("frameSeconds": 0)", "frameSeconds"},
       {R"("lastFrame": 10)", R"("lastFrame": "ten")", "lastFrame"},
