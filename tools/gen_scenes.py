@@ -70,6 +70,9 @@ def r3(v):
 # beside the middle, "rocks": three loose ones, "none").
 # Tables: (kind, weight, able) with able the slots the AI may cast beyond its attack:
 # "" (attack only), "s" (skill), "su" (skill and ultimate).
+# hpPara, attackPara: every enemy's hit points and attack, set with the balance lab
+# (tools/balance, docs/balance.md) so that a full-auto first run is won by a good share of runs
+# and lasts long enough to be a run.
 SCENES = {
     1: {
         "name": "GrassPlains", "tier": 1,
@@ -79,7 +82,7 @@ SCENES = {
         "enemies": [("Chick", 3, ""), ("Chicken", 3, ""), ("RabbitRed", 3, ""), ("WolfCub", 2, ""),
                     ("FoxCub", 2, ""), ("Burrow", 2, ""), ("KingdomPeasant", 2, "")],
         "bosses": [("Bear", 2, "su"), ("Boar", 1, "su")],
-        "hpPara": 1.0, "attackPara": 1.0,
+        "hpPara": 8.0, "attackPara": 3.0,
     },
     4: {
         "name": "HauntedCrypt", "tier": 1,
@@ -89,7 +92,7 @@ SCENES = {
         "enemies": [("SkeletonHead", 3, ""), ("ZombieHead", 3, ""), ("GhostHead", 2, ""),
                     ("SkeletonAngry", 2, ""), ("EggGolden", 2, ""), ("KingdomPriest", 2, "")],
         "bosses": [("TreasureChestMonster", 1, "su"), ("WerewolfHead", 1, "su")],
-        "hpPara": 1.0, "attackPara": 1.0,
+        "hpPara": 8.0, "attackPara": 3.0,
     },
     5: {
         "name": "FarmVillage", "tier": 1,
@@ -99,7 +102,7 @@ SCENES = {
         "enemies": [("KingdomPeasant", 3, ""), ("Chicken", 3, ""), ("OrcHead", 2, ""),
                     ("CougarCub", 2, ""), ("WolfCub", 2, ""), ("RabbitRed", 2, "")],
         "bosses": [("Boar", 2, "su"), ("Bear", 1, "su")],
-        "hpPara": 1.0, "attackPara": 1.0,
+        "hpPara": 8.0, "attackPara": 3.0,
     },
     2: {
         "name": "KingdomFort", "tier": 2,
@@ -111,7 +114,7 @@ SCENES = {
                     ("KingdomLightInfantry", 2, "s"), ("KingdomHalberdier", 2, "s"),
                     ("KingdomHighPriest", 1, "s")],
         "bosses": [("KingdomCommander", 2, "su"), ("KingdomHeavySwordman", 1, "su")],
-        "hpPara": 1.1, "attackPara": 1.05,
+        "hpPara": 9.0, "attackPara": 3.5,
     },
     6: {
         "name": "DarkForest", "tier": 2,
@@ -122,7 +125,7 @@ SCENES = {
                     ("OneEyedBatDark", 2, "s"), ("ScarecrowBlue", 2, "s"),
                     ("FatSpiderPosion", 1, "s"), ("MummyHead", 2, "s")],
         "bosses": [("DarkTreant", 2, "su"), ("FatSpiderPosion", 1, "su")],
-        "hpPara": 1.1, "attackPara": 1.05,
+        "hpPara": 9.0, "attackPara": 3.5,
     },
     8: {
         "name": "IceCavern", "tier": 2,
@@ -133,7 +136,7 @@ SCENES = {
                     ("SkeletonBigHead", 2, "s"), ("GhostPhantomBlock", 1, "s"),
                     ("DragonHead", 2, "s"), ("FatGhostSoul", 2, "s"), ("KingdomMage", 2, "s")],
         "bosses": [("DeathKnightBlock", 1, "su"), ("FatGhostSoul", 1, "su")],
-        "hpPara": 1.1, "attackPara": 1.05,
+        "hpPara": 9.0, "attackPara": 3.5,
     },
     3: {
         "name": "RoyalCastle", "tier": 3,
@@ -145,7 +148,7 @@ SCENES = {
                     ("KingdomHeavyCavalry", 2, "su"), ("KingdomCrossbowman", 2, "su"),
                     ("KingdomHolyFather", 1, "su"), ("KingdomMountedMage", 1, "su")],
         "bosses": [("KingdomPrince", 2, "su"), ("KingdomCommander", 1, "su")],
-        "hpPara": 1.2, "attackPara": 1.1,
+        "hpPara": 10.0, "attackPara": 4.0,
     },
     7: {
         "name": "VolcanoDepths", "tier": 3,
@@ -157,7 +160,7 @@ SCENES = {
                     ("KingdomMountedCrossbowman", 2, "su"), ("KingdomMountedScout", 2, "su"),
                     ("KingdomMountedPriest", 1, "su"), ("KingdomLightCavalry", 2, "su")],
         "bosses": [("GolemRock", 2, "su"), ("KingdomPrince", 1, "su")],
-        "hpPara": 1.2, "attackPara": 1.1,
+        "hpPara": 10.0, "attackPara": 4.0,
     },
 }
 
@@ -451,6 +454,7 @@ def scene(build, spec):
         "CameraZMinMap": min(zs) - 22, "CameraZMaxMap": max(zs) - 10,
         "CameraXMinMap": min(xs) + 3, "CameraXMaxMap": max(xs) - 3,
         "hpPara": spec["hpPara"], "attackPara": spec["attackPara"],
+        **({"atSpeedPara": spec["atSpeedPara"]} if "atSpeedPara" in spec else {}),
         "enemDate": table(spec["enemies"], spec["tier"], False),
         "enemDateBoss": table(spec["bosses"], spec["tier"], True),
     }
