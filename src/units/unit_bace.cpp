@@ -110,6 +110,7 @@ void UnitBace::ClearHooks() {
 }
 
 void UnitBace::ScaleByLevel() {
+  const int lv = std::clamp(this->lv, 0, kMaxLevel);
   hpMax = hpIn + lv * hpLv;
   mpMax = mpIn + lv * mpLv;
   attack = attackIn + lv * attackLv;

@@ -55,6 +55,12 @@ class UnitBace : public engine::Behaviour {
   bool isBoss = false;    // spawned as a boss; cleared by Init
   bool isGanger = false;  // a doppelganger; cleared by Init
 
+  // Bounds of the template's values (checked at load) and of the level the scaling uses, so
+  // base + level x increment stays far inside 32 bits.
+  static constexpr int kMaxLevel = 1000;
+  static constexpr int kMaxBaseStat = 1000000;
+  static constexpr int kMaxStatPerLevel = 100000;
+
   // Base values ("In", level 0) and per-level increments ("Lv"), from the template.
   int expIn = 10, expLv = 2, expUpIn = 200, expUpLv = 40;
   int hpIn = 200, hpLv = 60;
@@ -134,7 +140,7 @@ class UnitBace : public engine::Behaviour {
   ColliderList GameManager::*enemyGroup = nullptr;
   ColliderList GameManager::*friendsBullets = nullptr;
   ColliderList GameManager::*enemyBullets = nullptr;
-  int lv = 0;
+  int lv = 0;  // 0 .. kMaxLevel; the scaling clamps whatever code sets
   float damageReduction = 0.0f;
   float fightTimer = 0.0f;  // seconds of combat left; > 0 means in combat
 

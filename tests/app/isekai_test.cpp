@@ -25,6 +25,13 @@ size_t LineCount(const std::string& text) {
   return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// "K,K,...,K", `count` times.
+std::string Kinds(const char* kind, int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i ? "," : "") + std::string(kind);
+  return list;
+}
+
 TEST(Isekai, HelpExplainsEveryFlag) {
   const auto r = RunGame({"--help"});
   EXPECT_EQ(r.exitCode, 0);
@@ -49,6 +56,24 @@ TEST(Isekai, BadFlagsFailWithOneLine) {
       {{"--headless", "--scene", "9"}, "--scene"},
       {{"--headless", "--scene", "1", "--hero", "Wolf"}, "Wolf"},
       {{"--headless", "--scene", "1", "--friends", "RookieNight,Nobody"}, "Nobody"},
+      // Read strictly: nothing clamped, wrapped, read as octal or cut short.
+      {{"--headless", "--seed", "18446744073709551616"}, "--seed"},
+      {{"--headless", "--seed", "+5"}, "--seed"},
+      {{"--headless", "--seed", "5x"}, "--seed"},
+      {{"--headless", "--time-limit", "inf"}, "--time-limit"},
+      {{"--headless", "--time-limit", "nan"}, "--time-limit"},
+      {{"--headless", "--time-limit", "1e300"}, "--time-limit"},
+      {{"--headless", "--time-limit", "-1e-9"}, "--time-limit"},
+      {{"--size", "4294967312x16"}, "--size"},
+      {{"--size", "16x16junk"}, "--size"},
+      {{"--size", "15x16"}, "--size"},
+      {{"--at", "nan"}, "--at"},
+      {{"--at", "-1"}, "--at"},
+      {{"--frames", "99999999999"}, "--frames"},
+      {{"--demo-objects", "1e9"}, "--demo-objects"},
+      {{"--arena", "--headless", "--enemies", Kinds("Wolf", 251)}, "--enemies"},
+      {{"--arena", "--headless", "--allies", Kinds("Wolf", 251)}, "--allies"},
+      {{"--quality", "6"}, "--quality"},
   };
   for (const Case& c : cases) {
     const auto r = RunGame(c.args);
@@ -104,7 +129,8 @@ TEST(Isekai, TimeLimitStopsAtThatGameTime) {
     const char* limit;
     int frames;
   };
-  for (const Case& c : {Case{"3", 150}, Case{"0.03", 2}, Case{"60", 3000}}) {
+  // Any positive limit runs at least one frame.
+  for (const Case& c : {Case{"3", 150}, Case{"0.03", 2}, Case{"60", 3000}, Case{"1e-9", 1}}) {
     TempFolder dir;
     const std::string events = dir / "events.jsonl";
     const auto r = RunGame(

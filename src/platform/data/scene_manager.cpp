@@ -40,6 +40,7 @@ std::unique_ptr<SceneSpec> SceneManager::ParseFile(const std::filesystem::path& 
     }
     const SceneSectionHandler* handler = SceneSections::Instance().Find(key);
     if (!handler) throw DataError(file, key, "unknown scene section");
+    if (const SceneSectionCheck check = SceneSections::Instance().CheckOf(key)) check(value, file);
     scene->sections.push_back({key, *handler, &value});
   }
   return scene;

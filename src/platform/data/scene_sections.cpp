@@ -7,8 +7,19 @@ SceneSections& SceneSections::Instance() {
   return sections;
 }
 
-void SceneSections::Register(std::string name, SceneSectionHandler handler) {
+void SceneSections::Register(std::string name, SceneSectionHandler handler,
+                             SceneSectionCheck check) {
+  if (check) {
+    checks_[name] = check;
+  } else {
+    checks_.erase(name);
+  }
   handlers_[std::move(name)] = handler;
+}
+
+SceneSectionCheck SceneSections::CheckOf(std::string_view name) const {
+  auto it = checks_.find(name);
+  return it == checks_.end() ? nullptr : it->second;
 }
 
 const SceneSectionHandler* SceneSections::Find(std::string_view name) const {

@@ -160,6 +160,9 @@ TEST(PhysicsLayersTest, BadSettingsNameTheField) {
   for (const Bad& bad :
        {Bad{R"({"layers": {"unit": 40}})", "layers.unit"},
         Bad{R"({"layers": {"unit": "8"}})", "layers.unit"},
+        Bad{R"({"layers": {"unit": 4294967307}})", "layers.unit"},  // not layer 11
+        Bad{R"({"layers": {"unit": -1}})", "layers.unit"},
+        Bad{R"({"layer": {"unit": 8}})", "layer"},
         Bad{R"({"layers": {"unit": 8}, "ignore": [["unit", "x"]]})", "ignore[0]"},
         Bad{R"({"ignore": [["Default"]]})", "ignore[0]"}, Bad{R"([1, 2])", "(root)"}}) {
     PhysicsLayers layers;
