@@ -48,8 +48,12 @@ int ReplaySession::Start(engine::World& world, const Options& options) {
       return kExitReplayRefused;
     }
   }
-  const std::optional<std::string> text = engine::Storage::ReadAllText(path_);
-  if (!text) return Refuse("cannot be read");
+  // A long session's input outgrows the cap of saves and data files.
+  const engine::Storage::ReadResult read = engine::Storage::ReadFile(path_, kMaxReplayBytes);
+  if (read.status != engine::Storage::ReadStatus::kOk) {
+    return Refuse(std::string("cannot be read: ") + engine::Storage::Describe(read.status));
+  }
+  const std::string* text = &read.text;
   if (const std::string error = ParseReplay(*text, replay_); !error.empty()) {
     return Refuse("not a replay this program reads: " + error);
   }

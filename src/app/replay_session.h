@@ -17,6 +17,8 @@ namespace app {
 // Exit code of a replay that cannot play here (unreadable, other version or content) or that
 // left its recording's course.
 inline constexpr int kExitReplayRefused = 1;
+// The largest replay file read: hours of input, and the saves (at most 4 MiB).
+inline constexpr size_t kMaxReplayBytes = size_t{256} << 20;
 
 class ReplaySession {
  public:

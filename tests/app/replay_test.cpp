@@ -44,7 +44,7 @@ using engine::testing::TempFolder;
 using testing::RunGame;
 
 std::string Read(const std::string& file) {
-  return Storage::ReadAllText(file).value_or("");
+  return Storage::ReadFile(file, size_t{1} << 30).text;  // logs outgrow the data files' cap
 }
 
 std::vector<nlohmann::json> Lines(const std::string& text) {
