@@ -1,7 +1,6 @@
 #include "app/game_components.h"
 
 #include "adventure/adventure_components.h"
-#include "adventure/can_break_items.h"
 #include "buffs/buff_armor_break.h"
 #include "buffs/buff_baku.h"
 #include "buffs/buff_base.h"
@@ -19,6 +18,8 @@
 #include "core/game_manager.h"
 #include "delivery/delivery_components.h"
 #include "delivery/skill_move_base.h"
+#include "kits/bakuen_mahotukai.h"
+#include "kits/cat_magician.h"
 #include "kits/dark_mage.h"
 #include "kits/family_components.h"
 #include "kits/ghost_acid_claw.h"
@@ -33,6 +34,8 @@
 #include "runes/rune_components.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
+#include "units/grass_item_ctrl.h"
+#include "units/player_light.h"
 #include "units/unit_bace.h"
 #include "units/unit_parts.h"
 
@@ -69,7 +72,6 @@ void RegisterGameComponents() {
   registry.Register<AudioManager>("AudioManager");
   registry.Register<LobbyManager>("LobbyManager");
   registry.Register<LobbyWalkMap>("LobbyWalkMap");
-  registry.Register<CanBreakItems>("CanBreakItems");
   registry.Register<EFAudio>("EFAudio");
   registry.Register<DestroyByTime>("DestroyByTime");
   registry.Register<FollowHeroCamera>("FollowHeroCamera");
@@ -77,6 +79,8 @@ void RegisterGameComponents() {
   registry.Register<JoystickSkill>("JoystickSkill");
   registry.Register<AiAutoButton>("AiAutoButton");
   registry.Register<UnitBace>("UnitBace");
+  registry.Register<GrassItemCtrl>("GrassItemCtrl");
+  registry.Register<PlayerLight>("PlayerLight");
   registry.Register<BuffBase>("BuffBase");
   registry.Register<BuffSlow>("BuffSlow");
   registry.Register<BuffDarkAuraSlow>("BuffDarkAuraSlow");
@@ -91,6 +95,8 @@ void RegisterGameComponents() {
   RegisterSkeletonPoisonMageKit(registry);
   RegisterSkeletonFireKingKit(registry);
   RegisterGhostAcidClawKit(registry);
+  RegisterCatMagicianKit(registry);
+  RegisterBakuenMahotukaiKit(registry);
   RegisterRuneComponents(registry);
   RegisterAdventureComponents(registry);
 }

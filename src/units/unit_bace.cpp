@@ -406,6 +406,7 @@ void UnitBace::GameSet() {
 }
 
 void UnitBace::Awake() {
+  grassList.reserve(4);  // overlapping tufts: entering them in a fight allocates nothing
   for (const engine::ObjectHandle& handle : materObjList) {
     engine::GameObject* part = handle.Get();
     if (!part) continue;

@@ -41,6 +41,7 @@ namespace game {
 
 class AiBase;
 class BuffBase;
+class GrassItemCtrl;
 class SkillMoveBase;
 
 class UnitBace : public engine::Behaviour {
@@ -173,10 +174,10 @@ class UnitBace : public engine::Behaviour {
   bool isRotate = false;
   bool lifeDeathOnly = false, doubleSkillOnly = false;
 
-  // Grass state.
+  // Grass state: the patch entered last (a tuft's parent node, or the hero's light), and
+  // whether the unit is hidden from the other side.
   engine::ObjectHandle GrassOfEnter;
   bool isInsideGrass = false;
-  std::vector<engine::ObjectHandle> grassList;
 
   // Sets the unit's own object for the unit tables (the player manager calls it on templates).
   void InitBefor();
@@ -268,8 +269,15 @@ class UnitBace : public engine::Behaviour {
   void SetMaterialColor(const glm::vec4& color, float rimSize);
   void SetMaterialColorDefult(const glm::vec4& color, float rimSize);
   void ResetMaterialColor();
-  // Forgets the grass the unit stood in.
+  // Grass concealment. A tuft calls OnUnitEnterGrass / OnUnitExitGrass with its patch (its
+  // parent node) and itself as the unit's volume enters and leaves it; the hero's light calls
+  // them with its own node and no tuft. ClearGrass forgets every grass volume at once (the unit
+  // is deactivated, or the hero stands in the portal) and tells the tufts it was in.
+  void OnUnitEnterGrass(engine::Transform* grass, GrassItemCtrl* grassItemCtrl);
+  void OnUnitExitGrass(engine::Transform* grass, GrassItemCtrl* grassItemCtrl);
   void ClearGrass();
+  // How many grass volumes (and the hero's light) the unit is inside; never below 0.
+  int GrassEnterCounter() const { return _grassEnterCounter; }
 
   // Properties with side effects.
   float MoveSpeed() const { return moveSpeed_; }
@@ -307,8 +315,15 @@ class UnitBace : public engine::Behaviour {
   void TakeReferences();
   void ClearHooks();
   void ScaleByLevel();
+  // Hides the unit when it stands in grass with no opponent close in the same patch, has not
+  // cast within 3 s and is alive; otherwise reveals it.
   void CheckGrassStates();
-  void ViewInGrass();
+  void HideInGrass();
+  // Reveals a hidden unit; `reason` names the cause in the event log.
+  void ViewInGrass(const char* reason = "hit");
+  // Shows the hidden (9) or seen (any other) state: enemies change the layer of their visible
+  // parts, marker and buff objects; friends are tinted grey or back to their resting tint.
+  void SetInGrassLayer(int layerNum);
   void EnterFight(UnitBace* other);
   void EffectsAttack(UnitBace* attacker, DamageType type);
   float ArmourAgainst(const UnitBace* attacker, float damage) const;
@@ -342,6 +357,7 @@ class UnitBace : public engine::Behaviour {
   engine::ObjectHandle shadow;
   float ReceivedHighestDamage = 0.0f;
   int _grassEnterCounter = 0;
+  std::vector<engine::Ref<GrassItemCtrl>> grassList;  // one entry per tuft entry
 };
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "run_program.h"
 
@@ -218,7 +220,19 @@ TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
   std::vector<int> scenes = {4};
   bool over = false, tookRunes = false, savedRune = false;
   double overAt = 0.0;
+  std::set<std::string> pieces;  // the room pieces' event types seen
   for (const auto& e : log) {
+    if (e["type"] == "hazard" || e["type"] == "pickup" || e["type"] == "grass") {
+      pieces.insert(e["type"].get<std::string>());
+      EXPECT_TRUE(e["unit"].is_string() && !e["unit"].get<std::string>().empty()) << e;
+      if (e["type"] == "hazard") {
+        EXPECT_TRUE(e["kind"].is_string() && e["damage"].is_number()) << e;
+      } else if (e["type"] == "pickup") {
+        EXPECT_TRUE(e["kind"].is_string() && e["amount"].is_number()) << e;
+      } else {
+        EXPECT_TRUE(e["state"] == "hidden" || e["state"] == "seen") << e;
+      }
+    }
     if (over) {
       // The game-over screen follows: in full auto it saves one of the runes taken and leaves.
       if (e["type"] == "rune_save") savedRune = true;
@@ -253,6 +267,8 @@ TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
   EXPECT_EQ(log.back()["type"], "end");
   EXPECT_EQ(log.back()["reason"], "game");
   EXPECT_GE(rooms, 9) << "the climb reaches the second stage";
+  EXPECT_EQ(pieces, (std::set<std::string>{"grass", "hazard", "pickup"}))
+      << "the rooms' hazards, pickups and grass act on the run";
   ASSERT_GE(scenes.size(), 2u);
   EXPECT_TRUE(scenes[1] == 2 || scenes[1] == 6 || scenes[1] == 8) << scenes[1];
   if (scenes.size() > 2) EXPECT_TRUE(scenes[2] == 3 || scenes[2] == 7) << scenes[2];
