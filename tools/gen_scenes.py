@@ -70,6 +70,9 @@ def r3(v):
 # beside the middle, "rocks": three loose ones, "none").
 # Tables: (kind, weight, able) with able the slots the AI may cast beyond its attack:
 # "" (attack only), "s" (skill), "su" (skill and ultimate).
+# hpPara, attackPara: every enemy's hit points and attack, set with the balance lab
+# (tools/balance, docs/balance.md) so that a full-auto first run is won by a good share of runs
+# and lasts long enough to be a run.
 SCENES = {
     1: {
         "name": "GrassPlains", "tier": 1,
@@ -79,7 +82,7 @@ SCENES = {
         "enemies": [("Chick", 3, ""), ("Chicken", 3, ""), ("RabbitRed", 3, ""), ("WolfCub", 2, ""),
                     ("FoxCub", 2, ""), ("Burrow", 2, ""), ("KingdomPeasant", 2, "")],
         "bosses": [("Bear", 2, "su"), ("Boar", 1, "su")],
-        "hpPara": 1.0, "attackPara": 1.0,
+        "hpPara": 8.0, "attackPara": 3.0,
         "grass": (0.2, 0.48, 0.14),
         "hazards": {"grass": [0, 1, 2, 4, 5, 7, 9, 10], "fields": [3, 8], "props": [1, 2, 6, 11],
                     "crystals": [5], "fountains": {0: "Hp", 4: "Mp", 7: "Hp", 9: "Hp"},
@@ -93,7 +96,7 @@ SCENES = {
         "enemies": [("SkeletonHead", 3, ""), ("ZombieHead", 3, ""), ("GhostHead", 2, ""),
                     ("SkeletonAngry", 2, ""), ("EggGolden", 2, ""), ("KingdomPriest", 2, "")],
         "bosses": [("TreasureChestMonster", 1, "su"), ("WerewolfHead", 1, "su")],
-        "hpPara": 1.0, "attackPara": 1.0,
+        "hpPara": 8.0, "attackPara": 3.0,
         "grass": (0.38, 0.42, 0.3),
         "hazards": {"grass": [1, 2, 6, 9, 10, 11], "spikes": [0, 3, 4, 5, 7, 8],
                     "warps": [6], "props": [1, 2, 10, 11], "crystals": [9],
@@ -108,7 +111,7 @@ SCENES = {
                     ("CougarCub", 2, ""), ("WolfCub", 2, ""), ("RabbitRed", 2, ""),
                     ("CatMagician", 1, "s")],
         "bosses": [("Boar", 2, "su"), ("Bear", 1, "su")],
-        "hpPara": 1.0, "attackPara": 1.0,
+        "hpPara": 8.0, "attackPara": 3.0,
         "grass": (0.42, 0.55, 0.16),
         "hazards": {"grass": [0, 3, 4, 5, 6, 8, 11], "fields": [1, 2, 9], "props": [0, 4, 5, 7, 10],
                     "crystals": [6], "fountains": {1: "Hp", 5: "Hp", 10: "Mp"},
@@ -124,7 +127,7 @@ SCENES = {
                     ("KingdomLightInfantry", 2, "s"), ("KingdomHalberdier", 2, "s"),
                     ("KingdomHighPriest", 1, "s")],
         "bosses": [("KingdomCommander", 2, "su"), ("KingdomHeavySwordman", 1, "su")],
-        "hpPara": 1.1, "attackPara": 1.05,
+        "hpPara": 9.0, "attackPara": 3.5,
         "grass": (0.4, 0.55, 0.3),
         "hazards": {"grass": [1, 2, 4, 5, 10, 11], "spikes": [0, 3, 6, 9], "fields": [7, 8],
                     "warps": [3, 9], "props": [1, 2, 4, 5, 7, 8], "crystals": [10],
@@ -140,7 +143,7 @@ SCENES = {
                     ("FatSpiderPosion", 1, "s"), ("MummyHead", 2, "s"),
                     ("BakuenMahotukai", 1, "s")],
         "bosses": [("DarkTreant", 2, "su"), ("FatSpiderPosion", 1, "su")],
-        "hpPara": 1.1, "attackPara": 1.05,
+        "hpPara": 9.0, "attackPara": 3.5,
         "grass": (0.2, 0.45, 0.16),
         "hazards": {"grass": [0, 1, 2, 3, 4, 5, 7, 8, 10, 11], "fields": [6, 9],
                     "props": [3, 4, 5], "crystals": [1, 11],
@@ -156,7 +159,7 @@ SCENES = {
                     ("DragonHead", 2, "s"), ("FatGhostSoul", 2, "s"), ("KingdomMage", 2, "s"),
                     ("CatMagician", 1, "su")],
         "bosses": [("DeathKnightBlock", 1, "su"), ("FatGhostSoul", 1, "su")],
-        "hpPara": 1.1, "attackPara": 1.05,
+        "hpPara": 9.0, "attackPara": 3.5,
         "grass": (0.55, 0.75, 0.8),
         "hazards": {"grass": [0, 4, 5, 6, 9, 10], "spikes": [1, 2, 3, 7, 8, 11],
                     "warps": [4, 11], "props": [0, 6, 9], "crystals": [2, 10],
@@ -172,7 +175,7 @@ SCENES = {
                     ("KingdomHeavyCavalry", 2, "su"), ("KingdomCrossbowman", 2, "su"),
                     ("KingdomHolyFather", 1, "su"), ("KingdomMountedMage", 1, "su")],
         "bosses": [("KingdomPrince", 2, "su"), ("KingdomCommander", 1, "su")],
-        "hpPara": 1.2, "attackPara": 1.1,
+        "hpPara": 10.0, "attackPara": 4.0,
         "grass": (0.35, 0.5, 0.25),
         "hazards": {"grass": [1, 2, 4, 5, 7, 8], "spikes": [0, 3, 6, 9, 10, 11],
                     "fields": [4, 5], "warps": [6], "props": [1, 2, 7, 8, 10, 11],
@@ -189,7 +192,7 @@ SCENES = {
                     ("KingdomMountedPriest", 1, "su"), ("KingdomLightCavalry", 2, "su"),
                     ("BakuenMahotukai", 2, "su")],
         "bosses": [("GolemRock", 2, "su"), ("KingdomPrince", 1, "su")],
-        "hpPara": 1.2, "attackPara": 1.1,
+        "hpPara": 10.0, "attackPara": 4.0,
         "grass": (0.5, 0.32, 0.18),
         "hazards": {"grass": [0, 2, 3, 6, 8, 11], "spikes": [1, 4, 5, 7, 9, 10],
                     "fields": [2, 3, 11], "props": [0, 6, 8], "crystals": [4],
@@ -790,6 +793,7 @@ def scene(build, spec):
         "CameraZMinMap": min(zs) - 22, "CameraZMaxMap": max(zs) - 10,
         "CameraXMinMap": min(xs) + 3, "CameraXMaxMap": max(xs) - 3,
         "hpPara": spec["hpPara"], "attackPara": spec["attackPara"],
+        **({"atSpeedPara": spec["atSpeedPara"]} if "atSpeedPara" in spec else {}),
         "enemDate": table(spec["enemies"], spec["tier"], False),
         "enemDateBoss": table(spec["bosses"], spec["tier"], True),
     }

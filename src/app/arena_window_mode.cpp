@@ -27,7 +27,8 @@ int Run(const Options& options) {
   if (const int code = session.Start(world, options); code != 0) return code;
   uint64_t frames = 0;
   bool reported = false;
-  return RunInWindow(world, options.window, [&] {
+  WindowHooks hooks;
+  hooks.afterFrame = [&] {
     ++frames;
     if (reported) return;
     game::ArenaBattle& battle = session.Battle();
@@ -35,7 +36,8 @@ int Run(const Options& options) {
     if (!battle.Over()) return;
     session.Report(world, options, world.Time().Now(), frames);
     reported = true;
-  });
+  };
+  return RunInWindow(world, options.window, hooks);
 }
 
 // Above the terminal arena mode, which takes --arena when this one does not want it.

@@ -5,6 +5,7 @@
 
 #include "app/flag_checks.h"
 #include "app/mode.h"
+#include "app/version.h"
 
 namespace app {
 namespace {
@@ -60,12 +61,17 @@ ParseOutcome ParseCommandLine(int argc, char** argv, Options& options) {
       "presets and Option/Settings.json for the options.\n"
       "Exit codes: 0 normal end, 1 broken game data, a failed start or an event log that could "
       "not be written, 2 bad command line, 130 interrupted with Ctrl-C.");
+  cli.set_version_flag("--version", "isekai " + std::string(kProgramVersion),
+                       "Print the program's version (replays check it) and exit");
   AddCommonFlags(cli, options.common);
   for (const Mode& mode : Modes()) {
     if (mode.addFlags) mode.addFlags(cli, options);
   }
   try {
     cli.parse(argc, argv);
+  } catch (const CLI::CallForVersion& e) {
+    std::cout << e.what() << "\n";
+    return {false, 0};
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     return {false, 0};

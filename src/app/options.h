@@ -42,6 +42,7 @@ struct WindowOptions {
   int demoObjects = 0;     // --demo-objects N: add N primitive objects (render measurements)
   bool autoPlay = false;   // --auto: the lobby starts in full auto instead of waiting
   int quality = -1;        // --quality N: graphics quality level 0..5 for this run; -1 stored
+  bool noRecord = false;   // --no-record: no replay of this session
 };
 
 // --arena (arena_mode.cpp, arena_window_mode.cpp): one fight in the arena scene.
@@ -63,8 +64,14 @@ struct ModelSheetOptions {
   std::string poses;  // --poses STATE@S,...: these poses of each kind instead (one a column)
 };
 
+// --replay (replay_mode.cpp): a recorded session played again.
+struct ReplayOptions {
+  std::string file;  // --replay FILE: the replay; "latest" is the newest of <data-dir>/Replays
+};
+
 struct Options {
   CommonOptions common;
+  ReplayOptions replay;
   HeadlessOptions headless;
   WindowOptions window;
   ArenaOptions arena;

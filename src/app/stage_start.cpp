@@ -95,4 +95,11 @@ int StartStage(engine::World& world, const Options& options) {
   return 0;
 }
 
+void SeatPlayer(const Options& options) {
+  if (options.common.scene != 0 || options.window.autoPlay) return;
+  if (game::PlayerManager* players = game::PlayerManager::Instance()) {
+    players->battleAuto = players->allAuto = false;
+  }
+}
+
 }  // namespace app

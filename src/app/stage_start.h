@@ -13,4 +13,10 @@ namespace app {
 // cannot load. `world` must be started (StartGame).
 int StartStage(engine::World& world, const Options& options);
 
+// Someone sits at the screen (a window session, and the replay of one): a run from the lobby
+// waits for their choices, the idle timer handing the game to full auto after 30 s without a
+// touch, unless options.window.autoPlay (--auto) asks for full auto at once. Headless runs stay
+// in full auto. Call after StartStage.
+void SeatPlayer(const Options& options);
+
 }  // namespace app

@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <string>
 
+#include "app/fast_forward.h"
 #include "app/flag_checks.h"
 #include "app/game_start.h"
 #include "app/mode.h"
+#include "app/session_recorder.h"
 #include "app/stage_start.h"
 #include "app/window_session.h"
-#include "control/player_manager.h"
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/util/run_control.h"
@@ -85,6 +86,8 @@ void AddFlags(CLI::App& cli, Options& o) {
          },
          "Add this many primitive objects in a grid to the scene (render measurements)")
       ->check(Check(&IsDemoObjects, "a whole number from 0 to 10000", "N"));
+  cli.add_flag("--no-record", w.noRecord,
+               "Do not record this session (sessions are recorded to <data-dir>/Replays)");
 }
 
 bool Wants(const Options&) {
@@ -117,31 +120,45 @@ void AddDemoObjects(engine::World& world, int count) {
 }
 
 int Run(const Options& options) {
+  const WindowOptions& w = options.window;
+  // A session is played; screenshots and measurements only look at one frame or many.
+  const bool session = w.screenshot.empty() && w.frames == 0;
+  const bool record = session && !w.noRecord && w.demoObjects == 0;
   engine::World world;
+  SessionRecorder recorder;
+  if (record) recorder.TakeSaves(options);
   if (const std::string error = StartGame(world, options); !error.empty()) {
     std::fprintf(stderr, "isekai: %s\n", error.c_str());
     return kExitStartFailed;
   }
   if (const int code = StartStage(world, options); code != 0) return code;
-  // Someone sits at the window: the lobby waits for their choices (the idle timer hands the
-  // game to full auto after 30 s without a touch) unless --auto asks for full auto at once.
-  if (options.common.scene == 0 && !options.window.autoPlay) {
-    if (game::PlayerManager* players = game::PlayerManager::Instance()) {
-      players->battleAuto = players->allAuto = false;
-    }
-  }
-  AddDemoObjects(world, options.window.demoObjects);
+  SeatPlayer(options);
+  AddDemoObjects(world, w.demoObjects);
   // Until the game-over screen exists, the end of a run is told on the terminal; the window
   // stays open on the last room until it is closed.
   auto& control = world.Get<engine::RunControl>();
   bool told = false;
-  return RunInWindow(world, options.window, [&] {
+  WindowHooks hooks;
+  hooks.started = [&](engine::WindowLoop&) {
+    if (!session) return;
+    FastForward::Install(world);
+    if (record) recorder.Begin(world, options, kWindowFrameSeconds);
+  };
+  hooks.afterFrame = [&] {
+    recorder.AfterFrame(world);
     if (told || !control.Ended()) return;
     told = true;
     std::printf("isekai: run ended (%s) at %.2f s of game time\n", control.Result().c_str(),
                 world.Time().Now());
     std::fflush(stdout);
-  });
+  };
+  hooks.finished = [&] {
+    LogSessionEnd(world, "closed");
+    if (!recorder.Recording()) return;
+    recorder.Finish(world, "closed");
+    std::printf("isekai: session recorded in %s\n", recorder.Path().c_str());
+  };
+  return RunInWindow(world, w, hooks);
 }
 
 const bool registered = RegisterMode({"window", -10, &AddFlags, &Wants, &Run});

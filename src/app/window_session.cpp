@@ -2,6 +2,9 @@
 
 #include "app/window_session.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 
@@ -12,9 +15,26 @@
 #include "ui/ui_manager.h"
 
 namespace app {
+namespace {
 
-int RunInWindow(engine::World& world, const WindowOptions& w,
-                const std::function<void()>& afterFrame) {
+int RunSession(engine::WindowLoop& loop, const WindowHooks& hooks) {
+  using Clock = std::chrono::steady_clock;
+  RealTimePace realTime;
+  auto previous = Clock::now();
+  while (loop.PollEvents()) {
+    const auto now = Clock::now();
+    const double real = std::chrono::duration<double>(now - previous).count();
+    previous = now;
+    const int frames = hooks.pace ? hooks.pace(loop, real) : realTime.Frames(real);
+    loop.Frame(kWindowFrameSeconds, frames);
+  }
+  if (hooks.finished) hooks.finished();
+  return 0;
+}
+
+}  // namespace
+
+int RunInWindow(engine::World& world, const WindowOptions& w, const WindowHooks& hooks) {
   engine::WindowLoopConfig config;
   config.window.width = w.width;
   config.window.height = w.height;
@@ -27,11 +47,13 @@ int RunInWindow(engine::World& world, const WindowOptions& w,
   const bool pauses = ui && ui->optionModal && w.screenshot.empty() && w.frames == 0;
   config.escapeQuits = !pauses;
   game::UIManager::SetPauseKeys(pauses);
+  config.captureStep = kWindowFrameSeconds;
   // Over whatever the game set at its start (the stored setting).
   if (w.quality >= 0) engine::Device::SetQualityLevel(w.quality);
   try {
     engine::WindowLoop loop(world, config);
-    if (afterFrame) loop.AddFrameHook([&afterFrame](engine::World&) { afterFrame(); });
+    if (hooks.afterFrame) loop.AddFrameHook([&hooks](engine::World&) { hooks.afterFrame(); });
+    if (hooks.started) hooks.started(loop);
     if (!w.screenshot.empty()) {
       engine::WritePng(w.screenshot, loop.CaptureAt(w.at, w.width, w.height));
       std::printf("isekai: wrote %s (%dx%d at %.2f s)\n", w.screenshot.c_str(), w.width, w.height,
@@ -41,7 +63,7 @@ int RunInWindow(engine::World& world, const WindowOptions& w,
     if (w.frames > 0) {
       double totalMs = 0.0;
       for (int i = 0; i < w.frames && loop.PollEvents(); ++i) {
-        loop.Frame(1.0f / 60.0f);
+        loop.Frame(kWindowFrameSeconds);
         totalMs += loop.LastFrame().frameMs;
       }
       const engine::SceneStats& scene = loop.Scene().Stats();
@@ -52,7 +74,7 @@ int RunInWindow(engine::World& world, const WindowOptions& w,
           scene.modelsDrawn, scene.meshesDrawn, scene.particlesDrawn, world.ObjectCount());
       return 0;
     }
-    return loop.Run();
+    return RunSession(loop, hooks);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "isekai: %s\n", e.what());
     return kExitWindowFailed;

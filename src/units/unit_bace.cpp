@@ -125,12 +125,26 @@ void UnitBace::ScaleByLevel() {
   critDamage = critDamageIn;
 }
 
+namespace {
+
+// Numbers the lives of one world's units from 1, so that every world (a session and its replay
+// played in one process) labels its units alike.
+class UnitLives final : public engine::WorldSystem {
+ public:
+  explicit UnitLives(engine::World&) {}
+  uint32_t Next() { return ++count_; }
+
+ private:
+  uint32_t count_ = 0;
+};
+
+}  // namespace
+
 void UnitBace::Init() {
   if (!trs) TakeReferences();
   isRotate = lifeDeathOnly = doubleSkillOnly = cantRun = inPool = false;
   isOwnerDead_ = isSummoned_ = false;
-  static uint32_t lifeCount = 0;
-  lifeId = ++lifeCount;
+  lifeId = Object().GetWorld().Get<UnitLives>().Next();
   ClearHooks();
 
   if (const GameManager* gm = GameManager::Instance()) {

@@ -18,7 +18,8 @@ using testing::RunGame;
 
 std::vector<nlohmann::json> ReadEvents(const std::string& file) {
   std::vector<nlohmann::json> events;
-  std::istringstream lines(Storage::ReadAllText(file).value_or(""));
+  // A whole run's log is larger than the cap of data files.
+  std::istringstream lines(Storage::ReadFile(file, size_t{1} << 30).text);
   for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
   return events;
 }

@@ -47,6 +47,8 @@ class Input : public WorldSystem {
     source_ = std::move(source);
     return ref;
   }
+  // Hands the source back to the caller (to wrap it, for example); Input is left without one.
+  std::unique_ptr<InputSource> TakeSource() { return std::move(source_); }
   // Picking of 3D objects (PhysicsPicker unless replaced); with nullptr, presses that miss the
   // interface reach nothing.
   void SetPicker(std::unique_ptr<PointerPicker> picker) { picker_ = std::move(picker); }

@@ -2,6 +2,8 @@
 // Keyboard keys the game and the tools read. The window source maps its key codes onto these.
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -20,5 +22,12 @@ enum class Key : uint8_t {
 // clang-format on
 
 inline constexpr int kKeyCount = static_cast<int>(Key::kCount);
+
+// The key's name as files write it: "A" ... "Z", "0" ... "9", "F1" ... "F12", "Up", "Down",
+// "Left", "Right", "Escape", "Space", "Return", "Tab", "Backspace", "LeftShift", "LeftControl";
+// "None" for kNone and out-of-range values.
+std::string_view KeyName(Key key);
+// The key of a name KeyName gives; nothing for any other text.
+std::optional<Key> KeyFromName(std::string_view name);
 
 }  // namespace engine

@@ -136,7 +136,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::AdvanceEffects(World& world, float dt) {
   const RenderRegistry* registry = world.Find<RenderRegistry>();
   if (!registry) return;
-  const float scaled = dt * world.Time().TimeScale();
+  const float scaled = dt * world.Time().ClockRate();
   for (ParticleEmitter* e : registry->Emitters()) e->Simulate(scaled, rng_);
   const double now = world.Time().Now();
   for (TrailRenderer* t : registry->Trails()) t->Sample(t->Trans().Position(), now);

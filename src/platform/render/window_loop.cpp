@@ -134,12 +134,12 @@ void WindowLoop::StepWorld(float dt) {
   for (const FrameHook& hook : frameHooks_) hook(world_);
 }
 
-void WindowLoop::Frame(float dt) {
+void WindowLoop::Frame(float dt, int steps) {
   const auto start = Clock::now();
   world_.Get<Screen>().SetSize(window_->Width(), window_->Height());
-  StepWorld(dt);
+  for (int i = 0; i < steps; ++i) StepWorld(dt);
   last_.updateMs = MsSince(start);
-  scene_->AdvanceEffects(world_, dt);
+  scene_->AdvanceEffects(world_, dt * static_cast<float>(std::max(steps, 0)));
   Draw(window_->Width(), window_->Height());
   window_->Swap();
   last_.frameMs = MsSince(start);

@@ -72,8 +72,12 @@ class WindowLoop {
   int Run();
   // Handles pending events; false when the program should stop.
   bool PollEvents();
-  // One frame of `dt` seconds: World::Frame, particles, draw, present.
-  void Frame(float dt);
+  // One drawn frame: `steps` world frames of `dt` seconds each (World::Frame), particles, draw,
+  // present. With 0 steps the world stands still and is drawn again.
+  void Frame(float dt, int steps = 1);
+  // Whether `key` was pressed in the window since the last call (keys the program itself reads,
+  // beside the game's input).
+  bool TakePressed(Key key) { return input_.TakePressed(key); }
   // Steps the world in fixed frames until its game time reaches `seconds` (or, when paused,
   // the unscaled time does), then draws one frame at width x height and returns it.
   PixelImage CaptureAt(double seconds, int width, int height);

@@ -333,7 +333,7 @@ void World::Frame(float dt) {
   ++frameDepth_;
   ++time_.frameCount_;
   time_.unscaledDeltaTime_ = dt;
-  time_.deltaTime_ = dt * time_.timeScale_;
+  time_.deltaTime_ = dt * time_.ClockRate();
   time_.unscaledTime_ += dt;
   time_.time_ += time_.deltaTime_;
 

@@ -24,9 +24,16 @@ class GameTime {
   // Scaled seconds since start; inside a physics step, the time of that step.
   double Now() const { return inFixedStep_ ? fixedTime_ : time_; }
   double UnscaledNow() const { return unscaledTime_; }
+  // The game's own time scale. 0 pauses play (physics steps, scaled timers); unscaled work goes
+  // on.
   float TimeScale() const { return timeScale_; }
-  // 0 pauses play (physics steps, scaled timers); unscaled work goes on.
   void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+  // The player's fast-forward (1, 2 or 4 in the window; 1 headless): multiplies the time scale
+  // from the next frame on, so the game's pauses still pause and its own scale still holds.
+  float FastForward() const { return fastForward_; }
+  void SetFastForward(float factor) { fastForward_ = factor > 0.0f ? factor : 1.0f; }
+  // Scaled seconds per unscaled second this frame: the time scale times the fast-forward.
+  float ClockRate() const { return timeScale_ * fastForward_; }
   void SetFixedStep(float seconds) { fixedStep_ = seconds; }
   uint64_t FrameCount() const { return frameCount_; }
   uint64_t PhysicsStepCount() const { return stepCount_; }
@@ -38,6 +45,7 @@ class GameTime {
   float unscaledDeltaTime_ = 0.0f;
   float fixedStep_ = kDefaultFixedStep;
   float timeScale_ = 1.0f;
+  float fastForward_ = 1.0f;
   double time_ = 0.0;
   double fixedTime_ = 0.0;
   double unscaledTime_ = 0.0;

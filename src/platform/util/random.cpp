@@ -34,6 +34,12 @@ uint64_t Random::NextU64() {
   return result;
 }
 
+uint64_t Random::Digest() const {
+  uint64_t h = 0;
+  for (const uint64_t s : state_) h = Rotl(h, 19) ^ (s * 0x9E3779B97F4A7C15ull);
+  return h;
+}
+
 int Random::Range(int min, int max) {
   if (max <= min) return min;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);

@@ -25,6 +25,10 @@ class Random {
   glm::vec2 InsideUnitCircle();
   glm::quat Rotation();
   uint64_t NextU64();
+  // A fingerprint of the generator's position: two generators with the same seed that made the
+  // same draws give the same digest, and all but certainly a different one otherwise (replays
+  // check by it that they keep in step with their recording).
+  uint64_t Digest() const;
 
  private:
   uint64_t state_[4];

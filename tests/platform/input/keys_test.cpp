@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 
@@ -55,6 +58,23 @@ TEST(KeysTest, KeysCountInUnscaledTimeAndFocusLossReleasesThem) {
   EXPECT_FALSE(input.GetKey(Key::kF3));
   world.Frame(0.02f);
   EXPECT_FALSE(input.GetKeyUp(Key::kEscape)) << "the late release of a released key is nothing";
+}
+
+// Files write keys by name (replays): every key has its own name and reads back as itself.
+TEST(KeysTest, EveryKeyHasANameThatReadsBack) {
+  std::set<std::string> names;
+  for (int k = 1; k < kKeyCount; ++k) {
+    const Key key = static_cast<Key>(k);
+    const std::string_view name = KeyName(key);
+    EXPECT_NE(name, "None") << k;
+    EXPECT_TRUE(names.insert(std::string(name)).second) << name;
+    EXPECT_EQ(KeyFromName(name), key) << name;
+  }
+  EXPECT_EQ(KeyName(Key::kTab), "Tab");
+  EXPECT_EQ(KeyName(Key::kDigit7), "7");
+  EXPECT_EQ(KeyName(Key::kCount), "None");
+  EXPECT_EQ(KeyFromName("None"), std::nullopt);
+  EXPECT_EQ(KeyFromName("tab"), std::nullopt);
 }
 
 }  // namespace
