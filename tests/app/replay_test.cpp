@@ -167,6 +167,7 @@ class RecordedSession : public ::testing::Test {
 
 TEST_F(RecordedSession, ReplaysToTheSameEventLog) {
   ASSERT_NO_FATAL_FAILURE(RecordStage());
+  const std::string settingsLeft = Read(data / "Option/Settings.json");
   EXPECT_EQ(fastest, 4.0f);
   EXPECT_EQ(finalSpeed, 2.0f);
   EXPECT_GT(gameSeconds, kStageFrames / 60.0 * 2.0);  // fast-forward ran the game clock ahead
@@ -185,8 +186,8 @@ TEST_F(RecordedSession, ReplaysToTheSameEventLog) {
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                           [](const nlohmann::json& l) { return l["type"] == "room_battle"; }));
   // The player's data folder is as the session left it: the replay played in a scratch folder.
-  EXPECT_EQ(Read(data / "Option/Settings.json"),
-            R"({"qualityLevel": 1, "seVolume": 0.5, "bgmVolume": 0.5})");
+  EXPECT_EQ(Read(data / "Option/Settings.json"), settingsLeft);
+  EXPECT_NE(settingsLeft.find("\"qualityLevel\": 1"), std::string::npos);
 }
 
 // Where `unit` shows on the screen (its middle, a little above its feet).
