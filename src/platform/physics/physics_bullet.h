@@ -1,7 +1,9 @@
 #pragma once
 // Internal to the physics module: the Bullet collision world behind the Physics system, with the
 // pair filter that keeps layer-ignored and same-object pairs out of its pair cache, and an
-// allocation-free walk of its broadphase trees for box queries.
+// allocation-free walk of its broadphase trees for box queries. Bullet finds the pairs whose
+// boxes overlap; Physics decides trigger pairs itself and runs Bullet's narrowphase only on
+// solid pairs, which need a contact point.
 
 #include <btBulletCollisionCommon.h>
 
@@ -30,6 +32,7 @@ struct PhysicsBullet : btOverlapFilterCallback {
   explicit PhysicsBullet(const Physics& owner) : physics(owner) {
     world.getPairCache()->setOverlapFilterCallback(this);
     broadphase.m_deferedcollide = true;
+    manifolds.reserve(4);
   }
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const Collider* a = BulletVolume::OwnerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
@@ -53,6 +56,7 @@ struct PhysicsBullet : btOverlapFilterCallback {
   btDbvtBroadphase broadphase;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
   btAlignedObjectArray<const btDbvtNode*> stack;  // reused by box queries
+  btManifoldArray manifolds;                      // reused by the contacts of solid pairs
 };
 
 }  // namespace engine

@@ -194,14 +194,20 @@ void World::EnableComponent(Component& c) {
     c.Awake();
   }
   c.live_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) RegisterTicks(*b);
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    RegisterTicks(*b);
+    if (b->hears_) ++c.owner_->liveListeners_;
+  }
   c.OnEnable();
 }
 
 void World::DisableComponent(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) UnregisterTicks(*b);
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    UnregisterTicks(*b);
+    if (b->hears_) --c.owner_->liveListeners_;
+  }
   c.OnDisable();
 }
 
