@@ -53,6 +53,8 @@ class BuffBase : public engine::Behaviour {
   void ReSet(int buffLv);
   // Ends the buff and removes it from its bearer's map.
   void DestroyByPool();
+  // A copy made ready by the pool at scene load: keeps its name for the buff tables.
+  void Prepare();
   // Ends the buff and parks it, leaving the bearer's map to the caller.
   void ExitByPool();
   // The tick: counts the lifetime, runs BuffLoop, ends the buff when its time is up.

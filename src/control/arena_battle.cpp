@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "adventure/ad_mode_manager.h"
 #include "adventure/spawn_enem_date.h"
@@ -65,6 +66,10 @@ UnitBace* ArenaBattle::Take(const std::string& kind, int level) {
 
 std::string ArenaBattle::Start(engine::World& world, const ArenaSetup& setup) {
   world_ = &world;
+  // Room for every unit that may join either side, summons and raised units included.
+  constexpr size_t kSideRoom = 256;
+  friends_.reserve(kSideRoom);
+  enemies_.reserve(kSideRoom);
   GameManager* gm = GameManager::Instance();
   PlayerManager* players = PlayerManager::Instance();
   AdModeManager* quest = AdModeManager::Instance();
@@ -144,12 +149,18 @@ std::string ArenaBattle::Start(engine::World& world, const ArenaSetup& setup) {
   return {};
 }
 
+// Each side is kept in the order of Before, so noting a unit already known is one binary search.
+bool ArenaBattle::Before(const Member& a, const Member& b) {
+  const engine::ObjectId x = a.unit.Id();
+  const engine::ObjectId y = b.unit.Id();
+  return std::tie(x.slot, x.generation, a.lifeId) < std::tie(y.slot, y.generation, b.lifeId);
+}
+
 void ArenaBattle::Note(std::vector<Member>& side, UnitBace& unit) {
-  const engine::ObjectHandle handle = unit.Object().Handle();
-  for (const Member& m : side) {
-    if (m.unit == handle && m.lifeId == unit.lifeId) return;
-  }
-  side.push_back({handle, unit.lifeId});
+  const Member member{unit.Object().Handle(), unit.lifeId};
+  const auto at = std::lower_bound(side.begin(), side.end(), member, Before);
+  if (at != side.end() && !Before(member, *at)) return;
+  side.insert(at, member);
 }
 
 void ArenaBattle::Observe() {

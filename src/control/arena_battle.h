@@ -49,6 +49,7 @@ class ArenaBattle {
     engine::ObjectHandle unit;
     uint32_t lifeId = 0;
   };
+  static bool Before(const Member& a, const Member& b);
   static void Note(std::vector<Member>& side, UnitBace& unit);
   static bool Alive(const Member& m);
   static Side Count(const std::vector<Member>& side);

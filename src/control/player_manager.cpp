@@ -125,6 +125,10 @@ void PlayerManager::ResetSkillWhenHeroChange(UnitBace& unit, SkillAni skillPos, 
 void PlayerManager::AddFirendsSkill() {
   if (!hero || (friendPrafe1.empty() && friendPrafe2.empty())) return;
   hero->ChangSkill(callFriends, SkillAni::item, true, -1);
+  // Room for the companions it calls, so a call in play allocates nothing.
+  for (const SkillRef& s : hero->skills.itemList) {
+    if (s && s->skillName == SkillName::仲間召喚) s->effList.reserve(8);
+  }
 }
 
 void PlayerManager::InitPlayerBar(UnitBace* /*unit*/) {

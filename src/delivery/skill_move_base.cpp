@@ -15,6 +15,9 @@ namespace game {
 void SkillMoveBase::Awake() {
   my = Object().GetComponent<UnitBace>();
   executedList.reserve(8);
+  for (std::string* name : {&moveAnimName, &i_Template, &s_Template, &o_Template, &h_Template}) {
+    name->reserve(kTemplateNameRoom);
+  }
 }
 
 void SkillMoveBase::Init(const glm::vec3& angle_, float stopDis_, float speed_,

@@ -44,32 +44,29 @@ Skill MakeRecord(SkillName name, SpellType spell, SkillAni slot, AiType aiType, 
 void DarkMage::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
 
-  auto passive = std::make_shared<Skill>(MakeRecord(
-      SkillName::ダークオーラ, SpellType::no, SkillAni::passive, AiType::chase, 3.0f, 0, 5.0f));
+  Skill* passive =
+      &RenewSkill(skillSet.passive, MakeRecord(SkillName::ダークオーラ, SpellType::no,
+                                               SkillAni::passive, AiType::chase, 3.0f, 0, 5.0f));
   passive->inIt = SkillBinding::Of<&DarkMage::InitPassive>(this);
   passive->desIt = SkillBinding::Of<&DarkMage::DesPassive>(this);
 
-  auto attack =
-      std::make_shared<Skill>(MakeRecord(SkillName::ダークフレーム, SpellType::click,
-                                         SkillAni::attack, AiType::chase, 10.0f, 0, 0.0f));
+  Skill* attack =
+      &RenewSkill(skillSet.attack, MakeRecord(SkillName::ダークフレーム, SpellType::click,
+                                              SkillAni::attack, AiType::chase, 10.0f, 0, 0.0f));
   attack->max = 5;
   attack->skill = SkillOperation::Of<&DarkMage::MyAttack>(this);
 
-  auto skill = std::make_shared<Skill>(MakeRecord(SkillName::ダーク連射, SpellType::click,
-                                                  SkillAni::skill, AiType::random, 7.0f, 50, 6.0f));
+  Skill* skill =
+      &RenewSkill(skillSet.skill, MakeRecord(SkillName::ダーク連射, SpellType::click,
+                                             SkillAni::skill, AiType::random, 7.0f, 50, 6.0f));
   skill->skill = SkillOperation::Of<&DarkMage::MySkill>(this);
 
-  auto ultimate =
-      std::make_shared<Skill>(MakeRecord(SkillName::ダークマキシマム, SpellType::keep,
-                                         SkillAni::ultimate, AiType::chase, 4.0f, 100, 20.0f));
+  Skill* ultimate = &RenewSkill(skillSet.ultimate,
+                                MakeRecord(SkillName::ダークマキシマム, SpellType::keep,
+                                           SkillAni::ultimate, AiType::chase, 4.0f, 100, 20.0f));
   ultimate->keepTime = 3.0f;
   if (const GameConf* conf = Conf()) ultimate->keepEffect = conf->effectsKeep.DarkMageUltimateKeep;
   ultimate->skill = SkillOperation::Of<&DarkMage::MyUltimate>(this);
-
-  skillSet.passive = std::move(passive);
-  skillSet.attack = std::move(attack);
-  skillSet.skill = std::move(skill);
-  skillSet.ultimate = std::move(ultimate);
 }
 
 void DarkMage::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill, SkillPara& skillPara) {

@@ -13,17 +13,17 @@ FamilyUnit::FamilyUnit(UnitName kind) : kind_(kind), rows_(FamilyRowsOf(kind)) {
 void FamilyUnit::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
   for (const FamilySkillRow& row : rows_) {
-    auto record = std::make_shared<Skill>(MakeFamilySkill(row));
-    record->skill = OperationFor(row.slot);
+    Skill record = MakeFamilySkill(row);
+    record.skill = OperationFor(row.slot);
     switch (row.slot) {
       case SkillAni::attack:
-        skillSet.attack = std::move(record);
+        RenewSkill(skillSet.attack, std::move(record));
         break;
       case SkillAni::skill:
-        skillSet.skill = std::move(record);
+        RenewSkill(skillSet.skill, std::move(record));
         break;
       case SkillAni::ultimate:
-        skillSet.ultimate = std::move(record);
+        RenewSkill(skillSet.ultimate, std::move(record));
         break;
       default:  // the family fills no other slot
         break;

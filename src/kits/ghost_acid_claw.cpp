@@ -33,9 +33,9 @@ glm::vec3 Leaned(const glm::vec3& direction, const glm::quat& rotation, const gl
   return (engine::Transform::FromEuler(direction) * rotation) * offset;
 }
 
-std::shared_ptr<Skill> Record(SkillName name, SpellType spell, SkillAni slot, float spellDistance,
-                              int cost, float coolTime) {
-  auto s = std::make_shared<Skill>();
+Skill* Record(SkillRef& record, SkillName name, SpellType spell, SkillAni slot, float spellDistance,
+              int cost, float coolTime) {
+  Skill* s = &RenewSkill(record);
   s->skillName = name;
   s->spell = spell;
   s->skillAni = slot;
@@ -52,25 +52,23 @@ void GhostAcidClaw::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
   constexpr float kDefaultDistance = Skill{}.spellDistance;
 
-  auto passive =
-      Record(SkillName::爪傷, SpellType::no, SkillAni::passive, kDefaultDistance, 0, 10.0f);
+  Skill* passive = Record(skillSet.passive, SkillName::爪傷, SpellType::no, SkillAni::passive,
+                          kDefaultDistance, 0, 10.0f);
   passive->inIt = SkillBinding::Of<&GhostAcidClaw::InitPassive>(this);
   passive->desIt = SkillBinding::Of<&GhostAcidClaw::DesPassive>(this);
 
-  auto attack = Record(SkillName::爪撃, SpellType::click, SkillAni::attack, 7.5f, 0, 0.0f);
+  Skill* attack =
+      Record(skillSet.attack, SkillName::爪撃, SpellType::click, SkillAni::attack, 7.5f, 0, 0.0f);
   attack->max = 5;
   attack->skill = SkillOperation::Of<&GhostAcidClaw::MyAttack>(this);
 
-  auto blink = Record(SkillName::背瞬, SpellType::click, SkillAni::skill, 6.0f, 40, 8.0f);
+  Skill* blink =
+      Record(skillSet.skill, SkillName::背瞬, SpellType::click, SkillAni::skill, 6.0f, 40, 8.0f);
   blink->skill = SkillOperation::Of<&GhostAcidClaw::MySkill>(this);
 
-  auto ultimate = Record(SkillName::腐蝕, SpellType::click, SkillAni::ultimate, 5.0f, 60, 20.0f);
+  Skill* ultimate = Record(skillSet.ultimate, SkillName::腐蝕, SpellType::click, SkillAni::ultimate,
+                           5.0f, 60, 20.0f);
   ultimate->skill = SkillOperation::Of<&GhostAcidClaw::MyUltimate>(this);
-
-  skillSet.passive = std::move(passive);
-  skillSet.attack = std::move(attack);
-  skillSet.skill = std::move(blink);
-  skillSet.ultimate = std::move(ultimate);
 }
 
 void GhostAcidClaw::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,

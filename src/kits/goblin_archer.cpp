@@ -69,7 +69,7 @@ void FaceNow(UnitBace& my, const glm::vec3& point) {
 void GoblinArcher::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
 
-  auto passive = std::make_shared<Skill>();
+  Skill* passive = &RenewSkill(skillSet.passive);
   passive->skillName = SkillName::ダブル射撃;
   passive->spell = SpellType::no;
   passive->skillAni = SkillAni::passive;
@@ -79,7 +79,7 @@ void GoblinArcher::InitSkill(SkillUnit& skillSet) {
   passive->inIt = SkillBinding::Of<&GoblinArcher::InitPassive>(this);
   passive->desIt = SkillBinding::Of<&GoblinArcher::DesPassive>(this);
 
-  auto attackRecord = std::make_shared<Skill>();
+  Skill* attackRecord = &RenewSkill(skillSet.attack);
   attackRecord->skillName = SkillName::射て;
   attackRecord->spell = SpellType::click;
   attackRecord->skillAni = SkillAni::attack;
@@ -88,7 +88,7 @@ void GoblinArcher::InitSkill(SkillUnit& skillSet) {
   attackRecord->max = 5;
   attackRecord->skill = SkillOperation::Of<&GoblinArcher::MyAttack>(this);
 
-  auto skillRecord = std::make_shared<Skill>();
+  Skill* skillRecord = &RenewSkill(skillSet.skill);
   skillRecord->skillName = SkillName::射撃ノックバック;
   skillRecord->spell = SpellType::click;
   skillRecord->skillAni = SkillAni::skill;
@@ -99,7 +99,7 @@ void GoblinArcher::InitSkill(SkillUnit& skillSet) {
   skillRecord->isAssDir = true;
   skillRecord->skill = SkillOperation::Of<&GoblinArcher::MySkill>(this);
 
-  auto ultimate = std::make_shared<Skill>();
+  Skill* ultimate = &RenewSkill(skillSet.ultimate);
   ultimate->skillName = SkillName::マジック矢;
   ultimate->spell = SpellType::click;
   ultimate->skillAni = SkillAni::ultimate;
@@ -111,11 +111,6 @@ void GoblinArcher::InitSkill(SkillUnit& skillSet) {
   ultimate->skill = SkillOperation::Of<&GoblinArcher::MyUltimate>(this);
   ultimate->inIt = SkillBinding::Of<&GoblinArcher::InitUltimate>(this);
   ultimate->desIt = SkillBinding::Of<&GoblinArcher::DesUltimate>(this);
-
-  skillSet.passive = std::move(passive);
-  skillSet.attack = std::move(attackRecord);
-  skillSet.skill = std::move(skillRecord);
-  skillSet.ultimate = std::move(ultimate);
 }
 
 void GoblinArcher::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,

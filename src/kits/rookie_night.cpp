@@ -59,9 +59,9 @@ float UltimateDamage(const UnitBace& my) {
   return kUltimateBase + kUltimatePerMagic * static_cast<float>(my.magic);
 }
 
-std::shared_ptr<Skill> Record(SkillName name, SpellType spell, SkillAni slot, float spellDistance,
-                              int cost, float coolTime, float keepTime, float chargePara) {
-  auto s = std::make_shared<Skill>();
+Skill* Record(SkillRef& record, SkillName name, SpellType spell, SkillAni slot, float spellDistance,
+              int cost, float coolTime, float keepTime, float chargePara) {
+  Skill* s = &RenewSkill(record);
   s->skillName = name;
   s->spell = spell;
   s->skillAni = slot;
@@ -80,8 +80,8 @@ void RookieNight::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
   constexpr float kDefaultDistance = Skill{}.spellDistance;
 
-  auto passive = Record(SkillName::不滅意志, SpellType::no, SkillAni::passive, kDefaultDistance, 0,
-                        180.0f, 8.0f, 0.0f);
+  Skill* passive = Record(skillSet.passive, SkillName::不滅意志, SpellType::no, SkillAni::passive,
+                          kDefaultDistance, 0, 180.0f, 8.0f, 0.0f);
   if (aniOverr) {
     if (const engine::AnimClip* clip = aniOverr->Find("passive")) passive->overrClip = clip->name;
   }
@@ -89,26 +89,21 @@ void RookieNight::InitSkill(SkillUnit& skillSet) {
   passive->inIt = SkillBinding::Of<&RookieNight::InitPassive>(this);
   passive->desIt = SkillBinding::Of<&RookieNight::DesPassive>(this);
 
-  auto attack =
-      Record(SkillName::斬撃, SpellType::click, SkillAni::attack, 3.5f, 0, 0.0f, 0.0f, 0.0f);
+  Skill* attack = Record(skillSet.attack, SkillName::斬撃, SpellType::click, SkillAni::attack, 3.5f,
+                         0, 0.0f, 0.0f, 0.0f);
   attack->max = 5;
   attack->skill = SkillOperation::Of<&RookieNight::MyAttack>(this);
 
-  auto stance =
-      Record(SkillName::防御, SpellType::loop, SkillAni::skill, 3.0f, 20, 8.0f, 10.0f, 0.0f);
+  Skill* stance = Record(skillSet.skill, SkillName::防御, SpellType::loop, SkillAni::skill, 3.0f,
+                         20, 8.0f, 10.0f, 0.0f);
   stance->canMove = true;
   stance->skill = SkillOperation::Of<&RookieNight::MySkill>(this);
 
-  auto ultimate =
-      Record(SkillName::連斬, SpellType::click, SkillAni::ultimate, 3.0f, 50, 5.0f, 0.0f, 3.0f);
+  Skill* ultimate = Record(skillSet.ultimate, SkillName::連斬, SpellType::click, SkillAni::ultimate,
+                           3.0f, 50, 5.0f, 0.0f, 3.0f);
   ultimate->skill = SkillOperation::Of<&RookieNight::MyUltimate>(this);
   ultimate->inIt = SkillBinding::Of<&RookieNight::InitUltimate>(this);
   ultimate->desIt = SkillBinding::Of<&RookieNight::DesUltimate>(this);
-
-  skillSet.passive = std::move(passive);
-  skillSet.attack = std::move(attack);
-  skillSet.skill = std::move(stance);
-  skillSet.ultimate = std::move(ultimate);
 }
 
 void RookieNight::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& /*skill*/,

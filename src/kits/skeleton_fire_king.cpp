@@ -41,8 +41,8 @@ EffectsBase* EffectOf(engine::Transform* node) {
   return node ? node->Object().GetComponent<EffectsBase>() : nullptr;
 }
 
-std::shared_ptr<Skill> Record(SkillName name, SpellType spell, SkillAni slot) {
-  auto s = std::make_shared<Skill>();
+Skill* Record(SkillRef& record, SkillName name, SpellType spell, SkillAni slot) {
+  Skill* s = &RenewSkill(record);
   s->skillName = name;
   s->spell = spell;
   s->skillAni = slot;
@@ -100,33 +100,29 @@ void RaiseSkeleton(UnitBace& my, Skill& skill, const SkillRef& record,
 void SkeletonFireKing::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
 
-  auto passive = Record(SkillName::燃焼の魂, SpellType::no, SkillAni::passive);
+  Skill* passive = Record(skillSet.passive, SkillName::燃焼の魂, SpellType::no, SkillAni::passive);
   passive->inIt = SkillBinding::Of<&SkeletonFireKing::InitPassive>(this);
   passive->desIt = SkillBinding::Of<&SkeletonFireKing::DesPassive>(this);
 
-  auto attack = Record(SkillName::炎斬, SpellType::click, SkillAni::attack);
+  Skill* attack = Record(skillSet.attack, SkillName::炎斬, SpellType::click, SkillAni::attack);
   attack->aiType = AiType::chase;
   attack->spellDistance = 3.5f;
   attack->max = 5;
   attack->skill = SkillOperation::Of<&SkeletonFireKing::MyAttack>(this);
 
-  auto blast = Record(SkillName::炎爆, SpellType::click, SkillAni::skill);
+  Skill* blast = Record(skillSet.skill, SkillName::炎爆, SpellType::click, SkillAni::skill);
   blast->aiType = AiType::chase;
   blast->spellDistance = 10.0f;
   blast->cost = 50;
   blast->coolTime = 12.0f;
   blast->skill = SkillOperation::Of<&SkeletonFireKing::MySkill>(this);
 
-  auto ultimate = Record(SkillName::炎骨大葬, SpellType::click, SkillAni::ultimate);
+  Skill* ultimate =
+      Record(skillSet.ultimate, SkillName::炎骨大葬, SpellType::click, SkillAni::ultimate);
   ultimate->aiType = AiType::runAway;
   ultimate->cost = 150;
   ultimate->coolTime = 60.0f;
   ultimate->skill = SkillOperation::Of<&SkeletonFireKing::MyUltimate>(this);
-
-  skillSet.passive = std::move(passive);
-  skillSet.attack = std::move(attack);
-  skillSet.skill = std::move(blast);
-  skillSet.ultimate = std::move(ultimate);
 }
 
 void SkeletonFireKing::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,

@@ -31,9 +31,9 @@ constexpr float kBlastBase = 50.0f;   // the explosion's damage before magic and
 constexpr float kBlastPerStack = 30.0f;
 constexpr float kBlastHeight = 2.0f;
 
-SkillRef MakeRecord(SkillName name, SpellType spell, SkillAni slot, AiType aiType,
-                    float spellDistance, int cost, float coolTime) {
-  auto r = std::make_shared<Skill>();
+Skill* MakeRecord(SkillRef& record, SkillName name, SpellType spell, SkillAni slot, AiType aiType,
+                  float spellDistance, int cost, float coolTime) {
+  Skill* r = &RenewSkill(record);
   r->skillName = name;
   r->spell = spell;
   r->skillAni = slot;
@@ -60,30 +60,25 @@ void RetireOldest(Skill& skill) {
 void SkeletonPoisonMage::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
 
-  SkillRef passive =
-      MakeRecord(SkillName::毒ガス, SpellType::no, SkillAni::passive, AiType::chase, 1.5f, 0, 8.0f);
+  Skill* passive = MakeRecord(skillSet.passive, SkillName::毒ガス, SpellType::no, SkillAni::passive,
+                              AiType::chase, 1.5f, 0, 8.0f);
   passive->inIt = SkillBinding::Of<&SkeletonPoisonMage::InitPassive>(this);
   passive->desIt = SkillBinding::Of<&SkeletonPoisonMage::DesPassive>(this);
 
-  SkillRef attack =
-      MakeRecord(SkillName::毒玉, SpellType::click, SkillAni::attack, AiType::chase, 9.0f, 0, 0.0f);
+  Skill* attack = MakeRecord(skillSet.attack, SkillName::毒玉, SpellType::click, SkillAni::attack,
+                             AiType::chase, 9.0f, 0, 0.0f);
   attack->max = 5;
   attack->skill = SkillOperation::Of<&SkeletonPoisonMage::MyAttack>(this);
 
-  SkillRef skill = MakeRecord(SkillName::スケルトン召喚, SpellType::click, SkillAni::skill,
-                              AiType::runAway, 15.0f, 50, 2.0f);
+  Skill* skill = MakeRecord(skillSet.skill, SkillName::スケルトン召喚, SpellType::click,
+                            SkillAni::skill, AiType::runAway, 15.0f, 50, 2.0f);
   skill->skill = SkillOperation::Of<&SkeletonPoisonMage::MySkill>(this);
 
-  SkillRef ultimate = MakeRecord(SkillName::毒爆発, SpellType::click, SkillAni::ultimate,
-                                 AiType::chase, 9.0f, 60, 30.0f);
+  Skill* ultimate = MakeRecord(skillSet.ultimate, SkillName::毒爆発, SpellType::click,
+                               SkillAni::ultimate, AiType::chase, 9.0f, 60, 30.0f);
   ultimate->skill = SkillOperation::Of<&SkeletonPoisonMage::MyUltimate>(this);
   ultimate->inIt = SkillBinding::Of<&SkeletonPoisonMage::InitUltimate>(this);
   ultimate->desIt = SkillBinding::Of<&SkeletonPoisonMage::DesUltimate>(this);
-
-  skillSet.passive = std::move(passive);
-  skillSet.attack = std::move(attack);
-  skillSet.skill = std::move(skill);
-  skillSet.ultimate = std::move(ultimate);
 }
 
 void SkeletonPoisonMage::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,

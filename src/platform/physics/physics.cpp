@@ -94,6 +94,7 @@ void Physics::ReservePairs() {
   found_.reserve(room);
   contacts_.reserve(room);
   events_.reserve(room);
+  bullet_->ReservePairs(static_cast<int>(room));
 }
 
 PhysicsLayers& Physics::SetLayers() {

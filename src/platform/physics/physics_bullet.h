@@ -35,10 +35,35 @@ struct PhysicsBullet : btOverlapFilterCallback {
     manifolds.reserve(4);
   }
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!p0->m_clientObject || !p1->m_clientObject) return true;  // ReservePairs' stand-ins
     const Collider* a = BulletVolume::OwnerOf(static_cast<btCollisionObject*>(p0->m_clientObject));
     const Collider* b = BulletVolume::OwnerOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     return physics.MayPair(*a, *b);
   }
+  // Grows the pair cache to room for `pairs` pairs now rather than in a step. Its tables grow
+  // only as pairs come in, so pairs between stand-in proxies (with ids no volume gets) are put
+  // in and taken out again.
+  void ReservePairs(int pairs) {
+    btOverlappingPairCache& cache = *broadphase.getOverlappingPairCache();
+    if (cache.getOverlappingPairArray().capacity() >= pairs) return;
+    constexpr int kFirstId = 0x7fff0000;
+    int proxies = 2;
+    while (proxies * (proxies - 1) / 2 < pairs) ++proxies;
+    btAlignedObjectArray<btBroadphaseProxy> standIns;
+    standIns.resize(proxies);
+    for (int i = 0; i < proxies; ++i) standIns[i].m_uniqueId = kFirstId + i;
+    for (int i = 0, added = 0; i < proxies && added < pairs; ++i) {
+      for (int j = i + 1; j < proxies && added < pairs; ++j, ++added) {
+        cache.addOverlappingPair(&standIns[i], &standIns[j]);
+      }
+    }
+    for (int i = 0, removed = 0; i < proxies && removed < pairs; ++i) {
+      for (int j = i + 1; j < proxies && removed < pairs; ++j, ++removed) {
+        cache.removeOverlappingPair(&standIns[i], &standIns[j], &dispatcher);
+      }
+    }
+  }
+
   // Visits the leaves of both broadphase trees that overlap the box.
   template <class F>
   void VisitBox(const glm::vec3& lo, const glm::vec3& hi, F f) {

@@ -147,9 +147,15 @@ class World {
 template <class F>
 void World::EachSystem(F&& f) {
   if (systemsUnsorted_ && systemPassDepth_ == 0) {
-    std::stable_sort(
-        orderedSystems_.begin(), orderedSystems_.end(),
-        [](const WorldSystem* a, const WorldSystem* b) { return a->Order() < b->Order(); });
+    // Insertion sort: stable, and unlike std::stable_sort it takes no buffer from the heap.
+    for (size_t i = 1; i < orderedSystems_.size(); ++i) {
+      WorldSystem* system = orderedSystems_[i];
+      size_t at = i;
+      for (; at > 0 && orderedSystems_[at - 1]->Order() > system->Order(); --at) {
+        orderedSystems_[at] = orderedSystems_[at - 1];
+      }
+      orderedSystems_[at] = system;
+    }
     systemsUnsorted_ = false;
   }
   ++systemPassDepth_;
