@@ -29,6 +29,9 @@ void AddFlags(CLI::App& cli, Options& o) {
                  "Arena: further allies beside the hero, comma-separated kinds (default none)");
   cli.add_option("--enemies", o.arena.enemies, "Arena: the enemy kinds, comma-separated")
       ->capture_default_str();
+  cli.add_option("--level", o.arena.level, "Arena: the level of every unit of the fight")
+      ->check(CLI::Range(1, 100))
+      ->capture_default_str();
 }
 
 bool Wants(const Options& o) {

@@ -8,6 +8,7 @@
 #include "app/game_start.h"
 #include "control/player_manager.h"
 #include "core/enums/unit_name.h"
+#include "core/pool_prewarm.h"
 #include "platform/data/scene_manager.h"
 #include "platform/util/event_log.h"
 #include "units/unit_bace.h"
@@ -62,6 +63,7 @@ int ArenaSession::Start(engine::World& world, const Options& options) {
   setup.friends = o.friends.empty() ? DefaultFriends(setup.hero) : SplitKinds(o.friends);
   setup.allies = SplitKinds(o.allies);
   setup.enemies = SplitKinds(o.enemies);
+  setup.level = o.level;
   if (const std::string error = battle_.Start(world, setup); !error.empty()) {
     std::fprintf(stderr, "isekai: arena: %s\n", error.c_str());
     return kExitBadArena;
@@ -74,6 +76,7 @@ void ArenaSession::Report(engine::World& world, double gameSeconds, uint64_t fra
   const game::ArenaBattle::Side friends = battle_.Friends(), enemies = battle_.Enemies();
   auto& log = world.Get<engine::EventLog>();
   if (log.On()) {
+    game::LogPoolCensus(world);
     log.Write("end", {{"reason", winner.empty() ? "time-limit" : "arena"},
                       {"result", winner.empty() ? "undecided" : winner},
                       {"frames", frames}});

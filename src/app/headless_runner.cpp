@@ -11,6 +11,7 @@
 #include "app/game_start.h"
 #include "app/mode.h"
 #include "app/progress_line.h"
+#include "core/pool_prewarm.h"
 #include "platform/scene/world.h"
 #include "platform/util/event_log.h"
 #include "platform/util/run_control.h"
@@ -78,6 +79,7 @@ int Run(const Options& options) {
   const double gameSeconds = static_cast<double>(frames) * kNominalFrameSeconds;
   auto& log = world.Get<engine::EventLog>();
   if (log.On()) {
+    game::LogPoolCensus(world);
     log.Write("end", {{"reason", reason}, {"result", control.Result()}, {"frames", frames}});
     log.Close();
   }

@@ -44,6 +44,7 @@ struct ArenaOptions {
   std::string friends;               // --friends KIND,KIND: empty picks two hero kinds
   std::string allies;                // --allies KIND,...: further allies beside the hero
   std::string enemies = "Wolf,Wolf,KingdomArcher";  // --enemies KIND,...
+  int level = 1;                                    // --level N: every unit's level
 };
 
 struct Options {

@@ -13,7 +13,9 @@
 #include "core/destroy_by_time.h"
 #include "core/ef_audio.h"
 #include "core/game_manager.h"
+#include "core/pool_prewarm.h"
 #include "delivery/delivery_components.h"
+#include "kits/common_skills_manager.h"
 #include "kits/dark_mage.h"
 #include "kits/family_components.h"
 #include "kits/ghost_acid_claw.h"
@@ -24,6 +26,7 @@
 #include "platform/data/component_registry.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
+#include "units/damage_text.h"
 #include "units/unit_bace.h"
 
 namespace game {
@@ -54,6 +57,10 @@ void RegisterGameComponents() {
   RegisterSkeletonPoisonMageKit(registry);
   RegisterSkeletonFireKingKit(registry);
   RegisterGhostAcidClawKit(registry);
+  RegisterPrepareSection();
+  // The program-wide helpers of play are made now, so that the first fight makes none.
+  CommonSkillsManager::Instance();
+  LastDamageText();
 }
 
 }  // namespace game

@@ -38,9 +38,9 @@ std::unique_ptr<SceneSpec> SceneManager::ParseFile(const std::filesystem::path& 
       }
       continue;
     }
-    const SceneSectionHandler* handler = SceneSections::Instance().Find(key);
-    if (!handler) throw DataError(file, key, "unknown scene section");
-    scene->sections.push_back({key, *handler, &value});
+    const SceneSectionOwner* owner = SceneSections::Instance().Find(key);
+    if (!owner) throw DataError(file, key, "unknown scene section");
+    scene->sections.push_back({key, owner->load, owner->check, &value});
   }
   return scene;
 }
@@ -71,6 +71,9 @@ void SceneManager::Link(SceneSpec& scene) const {
 }
 
 void SceneManager::Validate(const SceneSpec& scene) {
+  for (const SceneSpec::Section& section : scene.sections) {
+    if (section.check) section.check(world_, *section.data, scene.file);
+  }
   GameObject& holder = world_.CreateObject("SceneCheck");
   holder.SetActive(false);
   try {

@@ -7,13 +7,14 @@ SceneSections& SceneSections::Instance() {
   return sections;
 }
 
-void SceneSections::Register(std::string name, SceneSectionHandler handler) {
-  handlers_[std::move(name)] = handler;
+void SceneSections::Register(std::string name, SceneSectionHandler load,
+                             SceneSectionHandler check) {
+  owners_[std::move(name)] = {load, check};
 }
 
-const SceneSectionHandler* SceneSections::Find(std::string_view name) const {
-  auto it = handlers_.find(name);
-  return it == handlers_.end() ? nullptr : &it->second;
+const SceneSectionOwner* SceneSections::Find(std::string_view name) const {
+  auto it = owners_.find(name);
+  return it == owners_.end() ? nullptr : &it->second;
 }
 
 }  // namespace engine

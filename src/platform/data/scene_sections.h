@@ -16,14 +16,21 @@ class World;
 using SceneSectionHandler = void (*)(World& world, const nlohmann::json& section,
                                      const std::string& file);
 
+struct SceneSectionOwner {
+  SceneSectionHandler load = nullptr;
+  // Optional: checks the section once at start-up, when the scene files are read, so that bad
+  // data stops the game before any scene loads.
+  SceneSectionHandler check = nullptr;
+};
+
 class SceneSections {
  public:
   static SceneSections& Instance();
-  void Register(std::string name, SceneSectionHandler handler);
-  const SceneSectionHandler* Find(std::string_view name) const;
+  void Register(std::string name, SceneSectionHandler load, SceneSectionHandler check = nullptr);
+  const SceneSectionOwner* Find(std::string_view name) const;
 
  private:
-  std::map<std::string, SceneSectionHandler, std::less<>> handlers_;
+  std::map<std::string, SceneSectionOwner, std::less<>> owners_;
 };
 
 }  // namespace engine
