@@ -24,8 +24,8 @@
 #include <memory>
 #include <string>
 
+#include "app/game_components.h"
 #include "control/arena_battle.h"
-#include "core/game_components.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/game_data.h"
 #include "platform/data/scene_manager.h"

@@ -18,6 +18,9 @@ DATA = os.path.join(ROOT, "data")
 # The per-kind table (statistics, look, clip timing) lives in tools/unit_kinds.py.
 from unit_kinds import CASTERS, FAMILY, HEROES, ORDER, ROLES  # noqa: E402
 
+# The models of the kinds and the part tracks of their clips live in tools/unit_models.py.
+import unit_models  # noqa: E402
+
 # The hero kits: each writes its kind's own content over the defaults (write_content(gen)).
 import kit_dark_mage  # noqa: E402
 import kit_ghost_acid_claw  # noqa: E402
@@ -122,22 +125,73 @@ def emitter(colour, looping, **extra):
     return record
 
 
+def glowing(colour, factor=2.2):
+    """An over-bright copy of a colour: the renderer shows it as light."""
+    return tuple(c * factor for c in colour)
+
+
+def flash(colour, radius, grow=0.1, fade_after=0.05, fade=0.3, **extra):
+    """A burst of light: a sphere that swells from a third of its size and fades out."""
+    return renderer("sphere", glowing(colour), 0.7, radius=radius, growFrom=0.3, growTime=grow,
+                    fadeDelay=fade_after, fadeTime=fade, **extra)
+
+
+def area_decal(colour, radius=None, size=None, **extra):
+    """The shape of an area on the ground: a disc of `radius` or a box of `size` (x, z), in the
+    colour its particles are given (red for the enemies, blue for the player's side)."""
+    record = {"type": "AreaDecal", "color": [*colour, 0.55], "emitterColor": True}
+    if size is not None:
+        record.update({"shape": "box", "size": list(size)})
+    else:
+        record.update({"shape": "circle", "radius": radius})
+    record.update(extra)
+    return record
+
+
+def trail(colour, width, time=0.25):
+    return {"type": "TrailRenderer", "time": time, "startWidth": width, "endWidth": 0.0,
+            "startColor": [*colour, 0.9], "endColor": [*colour, 0.0], "minDistance": 0.15,
+            "maxPoints": 16, "emitterColor": True}
+
+
 def bullet_template(name):
-    """A projectile: a small trigger sphere, a glowing head and a looping trail whose start
-    colour follows the caster's faction."""
+    """A projectile: a small trigger sphere, its look (an arrow, or a glowing orb inside a halo)
+    and a trail of particles and a ribbon whose colour follows the caster's faction."""
     arrow = "Arrow" in name
-    shape = renderer("cone", colour_of(name), radius=0.08, height=0.6) if arrow else \
-        renderer("sphere", colour_of(name), radius=0.25 if "Big" in name or "Star" in name else 0.18)
+    colour = colour_of(name)
+    big = "Big" in name or "Star" in name
+    if arrow:
+        look = [{"type": "MeshRenderer", "model": "Arrow", "castShadow": False,
+                 "material": material(WHITE)}]
+        children = [{"name": "Look", "components": look}]
+    else:
+        core = 0.25 if big else 0.18
+        children = [{"name": "Look", "components": [renderer("sphere", glowing(colour, 1.6),
+                                                              radius=core)]},
+                    {"name": "Halo", "components": [renderer(
+                        "sphere", glowing(colour), 0.35, radius=core * 1.7, pulse=0.15,
+                        pulsePeriod=0.3)]}]
+    children.append({"name": "Trail", "components": [
+        emitter(colour, True, startSpeed=0.2, startSize=0.15, radius=0.1),
+        trail(colour, 0.12 if arrow else (0.45 if big else 0.32), 0.2 if arrow else 0.3)]})
     return {"layer": 0, "components": [trigger_sphere(0.3),
                                        {"type": "Rigidbody", "isKinematic": True,
                                         "useGravity": False},
                                        {"type": "BulletBase",
-                                        "defaultColor": [*colour_of(name), 1]}],
-            "children": [{"name": "Look", "rotation": [90, 0, 0] if arrow else [0, 0, 0],
-                          "components": [shape]},
-                         {"name": "Trail",
-                          "components": [emitter(colour_of(name), True, startSpeed=0.2,
-                                                 startSize=0.15, radius=0.1)]}]}
+                                        "defaultColor": [*colour, 1]}],
+            "children": children}
+
+
+# The arrow's model: along its flight (+z), a shaft, a head and the fletching.
+ARROW_MODEL = {"shadowRadius": 0.0, "parts": [
+    {"name": "Shaft", "position": [0, 0, 0], "mesh": "cylinder", "radius": 0.018, "height": 0.7,
+     "meshRotation": [90, 0, 0], "color": [0.6, 0.42, 0.2, 1]},
+    {"name": "Head", "position": [0, 0, 0.38], "mesh": "cone", "radius": 0.045, "height": 0.12,
+     "meshRotation": [90, 0, 0], "color": [0.85, 0.85, 0.9, 1]},
+    {"name": "FletchA", "position": [0, 0, -0.3], "mesh": "box", "size": [0.12, 0.01, 0.12],
+     "color": [0.95, 0.95, 0.95, 1]},
+    {"name": "FletchB", "position": [0, 0, -0.3], "mesh": "box", "size": [0.01, 0.12, 0.12],
+     "color": [0.95, 0.95, 0.95, 1], "detail": 3}]}
 
 
 # Delivery effects by role: (component, trigger radius or None, destroyTime, disAbleTime,
@@ -152,12 +206,13 @@ EFFECT_ROLES = {
     "s_Effects": ("EffectsLoop", None, 0.0, 0.0, 0.0, True),
     "effectsKeep": ("EffectsLoop", None, 0.0, 0.0, 0.0, True),
 }
+# The heroes' melee swings reach the 3.5 units their AI casts them from (muzzle + radius).
 EFFECT_ENTRIES = {
     "o_MissileRedLarge": ("EffectsBase", 2.0, 0.8, 0.15, 0.0, False),
-    "Slash_blue": ("EffectsBase", 1.8, 0.5, 0.15, 0.0, False),
+    "Slash_blue": ("EffectsBase", 3.0, 0.5, 0.15, 0.0, False),
     "Slash_red": ("EffectsBase", 1.8, 0.5, 0.15, 0.0, False),
     "StarCleave": ("EffectsBase", 1.8, 0.5, 0.15, 0.0, False),
-    "FireCleaveRed": ("EffectsBase", 2.0, 0.6, 0.15, 0.0, False),
+    "FireCleaveRed": ("EffectsBase", 3.0, 0.6, 0.15, 0.0, False),
     "ExpandAura": ("EffectsBase", 3.0, 1.0, 0.2, 0.0, False),
     "FireBlast": ("EffectsBase", 2.5, 1.2, 0.2, 0.2, False),
     "PoisonBlast": ("EffectsBase", 2.5, 1.0, 0.2, 0.0, False),
@@ -177,23 +232,34 @@ DELIVERY_GROUPS = {"i_Effects", "o_Effects", "h_Effects", "s_Effects", "effects"
 
 
 def effect_template(group, name):
-    """A delivery effect: its component with its timing, a trigger volume sized for its reach
-    when it strikes, a tinted emitter, and a flat disc (areas) or a small glow (sparks)."""
+    """A delivery effect: its component with its timing and its look. One that strikes has a
+    trigger volume sized for its reach and shows that reach as a decal on the ground; a hit
+    spark bursts where it lands; loops glow while they last. The first particle emitter carries
+    the effect's colour (the game recolours it by faction; the decal follows it)."""
     kind, radius, destroy, disable, able, looping = EFFECT_ENTRIES.get(
         name, EFFECT_ROLES.get(group, SPARK))
     colour = colour_of(name)
     effect = {"type": kind, "destroyTime": destroy, "disAbleTime": disable, "ableTime": able}
     components = [effect]
-    children = []
+    children = [{"name": "Particles", "components": [
+        emitter(colour, looping, radius=radius or 0.3, shape="circle" if radius else "sphere")]}]
     if radius is not None:
         components.insert(0, trigger_sphere(radius))
-        look = renderer("cylinder", colour, 0.6, radius=radius, height=0.05)
-        children.append({"name": "Look", "position": [0, 0.05, 0], "components": [look]})
+        components.append(area_decal(colour, radius=radius))
+        if not looping:
+            children.append({"name": "Look", "position": [0, 0.3, 0],
+                             "components": [flash(colour, radius * 0.45, grow=0.12, fade=0.35)]})
+    elif group == "h_Effects":
+        # A hit: sparks flying out of a bright flash.
+        children[0]["components"][0].update({"burstCount": 14, "startSpeed": 3.5,
+                                             "startLifetime": 0.3, "startSize": 0.14,
+                                             "gravity": 6.0})
+        children.append({"name": "Look", "components": [flash(colour, 0.38)]})
+    elif looping:
+        children.append({"name": "Look", "components": [renderer(
+            "sphere", glowing(colour, 1.5), 0.45, radius=0.3, pulse=0.2, pulsePeriod=0.6)]})
     else:
-        children.append({"name": "Look", "components": [renderer("sphere", colour, 0.7,
-                                                                 radius=0.3)]})
-    children.append({"name": "Particles", "components": [
-        emitter(colour, looping, radius=radius or 0.3, shape="circle" if radius else "sphere")]})
+        children.append({"name": "Look", "components": [flash(colour, 0.3, fade=0.25)]})
     if kind == "EffectsIceArea":
         effect["objIce"] = "Ice"
         children.append({"name": "Ice", "position": [0, 0.02, 0], "components": [
@@ -202,10 +268,11 @@ def effect_template(group, name):
 
 
 def buff_template(name):
-    """A buff: a thin ring drawn around its bearer."""
+    """A buff: a glowing ring around its bearer's feet that swells and shrinks."""
     return {"children": [{"name": "Ring", "position": [0, 0.05, 0],
-                          "components": [renderer("cylinder", colour_of(name), 0.5, radius=0.7,
-                                                  height=0.02)]}]}
+                          "components": [renderer("cylinder", glowing(colour_of(name), 1.6), 0.5,
+                                                  radius=0.7, height=0.02, pulse=0.08,
+                                                  pulsePeriod=1.2)]}]}
 
 
 def pickup_template(name):
@@ -241,57 +308,11 @@ TOP_TEMPLATES = {
 # Clip sets written by hand: the animation-event casters raise their own named hit events.
 HAND_TIMED_CLIPS = {"CatMagician", "BakuenMahotukai"}
 
-HORSE = (0.45, 0.3, 0.2)
-WEAPON_SHAPES = {"box": lambda k: {"size": [0.12 * k, 0.9 * k, 0.12 * k]},
-                 "cylinder": lambda k: {"radius": 0.05 * k, "height": 1.3 * k},
-                 "cone": lambda k: {"radius": 0.12 * k, "height": 0.7 * k}}
-
-
-def part(name, mesh, position, colour, shadow=False, rotation=None, **dims):
-    node = {"name": name, "position": [round(v, 3) for v in position],
-            "components": [renderer(mesh, colour, castShadow=shadow,
-                                    **{key: (round(v, 3) if isinstance(v, float) else
-                                             [round(x, 3) for x in v]) for key, v in dims.items()})]}
-    if rotation:
-        node["rotation"] = rotation
-    return node
-
-
-# look: (height, radius, parts(k, body, accent)) at size 1; every dimension scales with size k.
-LOOKS = {
-    "humanoid": (1.8, 0.4, lambda k, b, a: [
-        part("Body", "capsule", (0, 0.75 * k, 0), b, True, radius=0.32 * k, height=1.1 * k),
-        part("Head", "sphere", (0, 1.55 * k, 0), a, radius=0.26 * k)]),
-    "head": (1.4, 0.45, lambda k, b, a: [
-        part("Head", "sphere", (0, 0.95 * k, 0), b, True, radius=0.45 * k),
-        part("Jaw", "box", (0, 0.55 * k, 0.05 * k), a, size=[0.5 * k, 0.2 * k, 0.45 * k])]),
-    "beast": (1.2, 0.5, lambda k, b, a: [
-        part("Body", "capsule", (0, 0.6 * k, 0), b, True, rotation=[90, 0, 0], radius=0.3 * k,
-             height=1.1 * k),
-        part("Head", "sphere", (0, 0.85 * k, 0.55 * k), a, radius=0.22 * k)]),
-    "block": (2.0, 0.6, lambda k, b, a: [
-        part("Body", "box", (0, 0.7 * k, 0), b, True, size=[1.1 * k, 1.2 * k, 0.9 * k]),
-        part("Head", "box", (0, 1.6 * k, 0), a, size=[0.6 * k, 0.5 * k, 0.6 * k])]),
-    "fat": (1.8, 0.7, lambda k, b, a: [
-        part("Body", "sphere", (0, 0.75 * k, 0), b, True, radius=0.7 * k),
-        part("Head", "sphere", (0, 1.5 * k, 0.1 * k), a, radius=0.3 * k)]),
-    "mounted": (2.4, 0.7, lambda k, b, a: [
-        part("Mount", "box", (0, 0.7 * k, 0), HORSE, True, size=[0.6 * k, 0.7 * k, 1.5 * k]),
-        part("Body", "capsule", (0, 1.45 * k, 0), b, True, radius=0.28 * k, height=0.9 * k),
-        part("Head", "sphere", (0, 2.1 * k, 0), a, radius=0.22 * k)]),
-    "plant": (1.6, 0.45, lambda k, b, a: [
-        part("Body", "cylinder", (0, 0.55 * k, 0), b, True, radius=0.2 * k, height=1.1 * k),
-        part("Head", "sphere", (0, 1.25 * k, 0), a, radius=0.35 * k)]),
-    "chest": (1.0, 0.55, lambda k, b, a: [
-        part("Body", "box", (0, 0.35 * k, 0), b, True, size=[1.0 * k, 0.7 * k, 0.7 * k]),
-        part("Lid", "box", (0, 0.8 * k, -0.1 * k), a, size=[1.0 * k, 0.25 * k, 0.7 * k])]),
-    "egg": (1.0, 0.45, lambda k, b, a: [
-        part("Body", "sphere", (0, 0.5 * k, 0), b, True, radius=0.45 * k),
-        part("Head", "sphere", (0, 0.85 * k, 0), a, radius=0.2 * k)]),
-    "critter": (0.6, 0.3, lambda k, b, a: [
-        part("Body", "sphere", (0, 0.28 * k, 0), b, True, radius=0.28 * k),
-        part("Head", "sphere", (0, 0.5 * k, 0.18 * k), a, radius=0.16 * k)]),
-}
+# look: the unit's height and radius at size 1 (its volumes, agent and anchors follow them;
+# the model of each kind is drawn to about the same size).
+LOOKS = {"humanoid": (1.8, 0.4), "head": (1.4, 0.45), "beast": (1.2, 0.5), "block": (2.0, 0.6),
+         "fat": (1.8, 0.7), "mounted": (2.4, 0.7), "plant": (1.6, 0.45), "chest": (1.0, 0.55),
+         "egg": (1.0, 0.45), "critter": (0.6, 0.3)}
 
 
 def kind_style(name):
@@ -357,21 +378,23 @@ def unit_fields(name):
     return unit
 
 
+MIN_HIT_HEIGHT = 1.5  # above the highest muzzle (1.3) plus a shot's radius
+
+
 def unit_template(name):
     if name in HEROES:
         h = HEROES[name]
-        look, size, body, accent, weapon, move = "humanoid", h.size, h.body, h.accent, h.weapon, h.move
+        look, size, move = "humanoid", h.size, h.move
     else:
         k = FAMILY.get(name) or CASTERS[name]
-        look, size, body, accent, weapon = k.look, k.size, k.body, k.accent, k.weapon
+        look, size = k.look, k.size
         move = ROLES[k.role].move
-    base_height, base_radius, parts = LOOKS[look]
+    base_height, base_radius = LOOKS[look]
     height, radius = base_height * size, base_radius * size
-    children = parts(size, body, accent)
-    if weapon:
-        mesh, colour = weapon
-        children.append(part("Weapon", mesh, (radius + 0.02, height * 0.52, 0.25 * size), colour,
-                             **WEAPON_SHAPES[mesh](size)))
+    # The visible unit is one model (data/models/<kind>.json); its material carries the tint.
+    children = [{"name": "Model", "components": [
+        {"type": "MeshRenderer", "model": name, "castShadow": True,
+         "material": {"color": [1, 1, 1, 1]}}]}]
     unit = unit_fields(name)
     unit["materObjList"] = [c["name"] for c in children]
     unit.update({anchor: anchor for anchor in
@@ -385,13 +408,17 @@ def unit_template(name):
         {"name": "beHitPos", "position": [0, round(height * 0.55, 3), 0]},
     ]
     centre = [0, round(height / 2, 3), 0]
+    # The hit volume reaches shot height even on small kinds: projectiles fly level from the
+    # muzzle of whoever fires them, and would pass over a rabbit's back.
+    hit_height = max(height, MIN_HIT_HEIGHT)
+    hit_centre = [0, round(hit_height / 2, 3), 0]
     style, _ = kind_style(name)
     return {
         "tag": "unit", "layer": 8,
         "components": [
             unit,
-            {"type": "BoxCollider", "isTrigger": True, "center": centre,
-             "size": [round(2 * radius, 3), round(height, 3), round(2 * radius, 3)]},
+            {"type": "BoxCollider", "isTrigger": True, "center": hit_centre,
+             "size": [round(2 * radius, 3), round(hit_height, 3), round(2 * radius, 3)]},
             {"type": "CapsuleCollider", "isTrigger": True, "center": centre,
              "radius": round(radius, 3), "height": round(max(height, 2 * radius), 3)},
             {"type": "NavMeshAgent", "speed": move / 100.0, "acceleration": 12,
@@ -401,6 +428,52 @@ def unit_template(name):
         ],
         "children": children,
     }
+
+
+def write_compact(path, record):
+    """Writes `record` pretty-printed, but with every list of numbers on one line (the keys of
+    the part tracks and the vectors of the models would take a line per number otherwise)."""
+    def dump(value, indent):
+        pad = " " * indent
+        if isinstance(value, dict):
+            if not value:
+                return "{}"
+            items = [f'{pad}  {json.dumps(k, ensure_ascii=False)}: {dump(v, indent + 2)}'
+                     for k, v in value.items()]
+            return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+        if isinstance(value, list):
+            if all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value):
+                return "[" + ", ".join(json.dumps(v) for v in value) + "]"
+            if all(isinstance(v, list) for v in value) and value and all(
+                    all(isinstance(x, (int, float)) for x in v) for v in value):
+                inner = ", ".join("[" + ", ".join(json.dumps(x) for x in v) + "]" for v in value)
+                if len(inner) < 90:
+                    return "[" + inner + "]"
+            if not value:
+                return "[]"
+            items = [f"{pad}  {dump(v, indent + 2)}" for v in value]
+            return "[\n" + ",\n".join(items) + "\n" + pad + "]"
+        return json.dumps(value, ensure_ascii=False)
+    full = os.path.join(DATA, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        f.write(dump(record, 0) + "\n")
+
+
+def write_looks():
+    """The models of every kind, and the part tracks of every clip set of a kind (the generic
+    ones, the kits' and the hand-timed ones alike, read back from data/clips)."""
+    models = unit_models.models(ORDER)
+    for name, record in models.items():
+        record.pop("family")
+        write_compact(f"models/{name}.json", record)
+    with open(os.path.join(DATA, "clips", "Unit.json"), encoding="utf-8") as f:
+        base = json.load(f)["clips"]
+    for name in ORDER:
+        with open(os.path.join(DATA, "clips", f"{name}.json"), encoding="utf-8") as f:
+            record = json.load(f)
+        write_compact(f"clips/{name}.json", unit_models.pose_clip_set(name, record, base))
+
 
 def write(path, record):
     full = os.path.join(DATA, path)
@@ -440,6 +513,8 @@ def main():
     write("GameConf.json", conf)
     for kit in KITS:
         kit.write_content(sys.modules[__name__])
+    write_compact("models/Arrow.json", ARROW_MODEL)
+    write_looks()
 
 
 if __name__ == "__main__":

@@ -62,10 +62,11 @@ def ultimate_cone(gen):
     record["components"][0] = volume
     # The kit gives the lifetime; the template's is the fade-out of the flames once it ends.
     record["components"][1].update({"destroyTime": 1.0, "disAbleTime": 1.0})
+    # On the ground: the volume's disc ahead of the mage, less what the cone spares around it.
+    record["components"][2].update({"radius": CONE_RADIUS, "offset": [0, 0, CONE_CENTRE],
+                                    "innerRadius": BURST_RADIUS})
     for child in record["children"]:
         child["position"] = [0, 0.05, CONE_CENTRE]
-        if child["name"] == "Look":
-            child["components"][0]["radius"] = CONE_RADIUS
     return record
 
 

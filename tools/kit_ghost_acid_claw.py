@@ -26,12 +26,20 @@ def claw_wave(gen):
     record["components"][0] = {"type": "BoxCollider", "isTrigger": True,
                                "center": [0, -WAVE_HEIGHT / 2, 0],
                                "size": [WAVE_WIDTH, WAVE_HEIGHT + 0.3, 0.5]}
+    record["children"] = [c for c in record["children"] if c["name"] != "Halo"]
     for child in record["children"]:
         if child["name"] == "Look":
             child["position"] = [0, -1.2, 0]
-            child["components"] = [gen.renderer("box", GLOW, 0.8, size=[WAVE_WIDTH, 1.6, 0.12])]
+            child["components"] = [gen.renderer("box", gen.glowing(GLOW, 1.4), 0.8,
+                                                size=[WAVE_WIDTH, 1.6, 0.12])]
         elif child["name"] == "Trail":
             child["position"] = [0, -1.2, 0]
+            for c in child["components"]:
+                if c["type"] == "TrailRenderer":
+                    c["startWidth"] = WAVE_WIDTH
+    # Its volume's footprint on the ground under it.
+    record["components"].append(gen.area_decal(GLOW, size=(WAVE_WIDTH, 0.5),
+                                               offset=[0, -WAVE_HEIGHT, 0], openTime=0.0))
     return record
 
 

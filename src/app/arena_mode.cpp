@@ -22,9 +22,12 @@ void AddFlags(CLI::App& cli, Options& o) {
   cli.add_flag("--arena", o.arena.enabled,
                "Fight one battle in the arena scene: in the window, or with --headless in the "
                "terminal, printing its result");
-  cli.add_option("--hero", o.arena.hero, "Arena: the hero kind")->capture_default_str();
+  cli.add_option("--hero", o.arena.hero,
+                 "Arena or --scene: the hero kind (default RookieNight in the arena, the run's "
+                 "default hero with --scene)");
   cli.add_option("--friends", o.arena.friends,
-                 "Arena: the two companion kinds, comma-separated (default: two other heroes)");
+                 "Arena or --scene: the two companion kinds, comma-separated (default: two other "
+                 "heroes)");
   cli.add_option("--allies", o.arena.allies,
                  "Arena: further allies beside the hero, comma-separated kinds (default none)");
   cli.add_option("--enemies", o.arena.enemies, "Arena: the enemy kinds, comma-separated")

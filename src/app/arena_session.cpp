@@ -59,7 +59,7 @@ int ArenaSession::Start(engine::World& world, const Options& options) {
 
   const ArenaOptions& o = options.arena;
   game::ArenaSetup setup;
-  setup.hero = o.hero;
+  setup.hero = o.hero.empty() ? "RookieNight" : o.hero;
   setup.friends = o.friends.empty() ? DefaultFriends(setup.hero) : SplitKinds(o.friends);
   setup.allies = SplitKinds(o.allies);
   setup.enemies = SplitKinds(o.enemies);

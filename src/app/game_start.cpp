@@ -1,6 +1,6 @@
 #include "app/game_start.h"
 
-#include "core/game_components.h"
+#include "app/game_components.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/data_error.h"
 #include "platform/data/game_data.h"

@@ -11,6 +11,7 @@
 #include "app/game_start.h"
 #include "app/mode.h"
 #include "app/progress_line.h"
+#include "app/stage_start.h"
 #include "core/pool_prewarm.h"
 #include "platform/scene/world.h"
 #include "platform/util/event_log.h"
@@ -46,6 +47,7 @@ int Run(const Options& options) {
     std::fprintf(stderr, "isekai: %s\n", error.c_str());
     return kExitStartFailed;
   }
+  if (const int code = StartStage(world, options); code != 0) return code;
   auto& control = world.Get<engine::RunControl>();
   // The limit counts frames, not summed frame times, which drift from round values over long
   // runs: the run stops at the first frame boundary at or after the limit.

@@ -18,6 +18,7 @@ struct CommonOptions {
   std::string dataDir;           // persistent data folder; empty: the platform default
   std::string eventsFile;        // event log (JSON lines); empty: no log
   std::string contentDir;        // the game's data folder (templates, scenes, records)
+  int scene = 0;                 // --scene N: start a run in stage scene N (0: the lobby)
 };
 
 // --headless (headless_runner.cpp).
@@ -35,16 +36,27 @@ struct WindowOptions {
   double at = 0.0;         // --at S: game seconds before the screenshot
   int frames = 0;          // --frames N: exit after N frames, printing the average frame time
   int demoObjects = 0;     // --demo-objects N: add N primitive objects (render measurements)
+  int quality = -1;        // --quality N: graphics quality level 0..5 for this run; -1 stored
 };
 
 // --arena (arena_mode.cpp, arena_window_mode.cpp): one fight in the arena scene.
 struct ArenaOptions {
   bool enabled = false;
-  std::string hero = "RookieNight";  // --hero KIND
-  std::string friends;               // --friends KIND,KIND: empty picks two hero kinds
-  std::string allies;                // --allies KIND,...: further allies beside the hero
+  // --hero and --friends also choose the party of a --scene run.
+  std::string hero;     // --hero KIND: empty is RookieNight in the arena, the default hero in a run
+  std::string friends;  // --friends KIND,KIND: empty picks two hero kinds
+  std::string allies;   // --allies KIND,...: further allies beside the hero
   std::string enemies = "Wolf,Wolf,KingdomArcher";  // --enemies KIND,...
   int level = 1;                                    // --level N: every unit's level
+};
+
+// --model-sheet (model_sheet_mode.cpp): every kind's model in one picture.
+struct ModelSheetOptions {
+  std::string file;   // --model-sheet FILE: the PNG to write
+  std::string kinds;  // --kinds KIND,...: only these (default: every kind of the catalogue)
+  int cell = 128;     // --cell N: pixels of one picture
+  int columns = 6;    // --columns N: kinds a row
+  std::string poses;  // --poses STATE@S,...: these poses of each kind instead (one a column)
 };
 
 struct Options {
@@ -52,6 +64,7 @@ struct Options {
   HeadlessOptions headless;
   WindowOptions window;
   ArenaOptions arena;
+  ModelSheetOptions modelSheet;
 };
 
 }  // namespace app

@@ -9,9 +9,11 @@
 
 #include "app/game_start.h"
 #include "app/mode.h"
+#include "app/stage_start.h"
 #include "app/window_session.h"
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/scene/world.h"
+#include "platform/util/run_control.h"
 
 namespace app {
 namespace {
@@ -46,6 +48,10 @@ void AddFlags(CLI::App& cli, Options& o) {
   cli.add_option("--frames", w.frames,
                  "Exit after this many frames and print the average frame time (measurements)")
       ->check(CLI::PositiveNumber);
+  cli.add_option("--quality", w.quality,
+                 "Graphics quality level for this run, 0 (lowest) to 5 (highest); the game uses 1 "
+                 "for low and 5 for high (default: the stored setting)")
+      ->check(CLI::Range(0, 5));
   cli.add_option("--demo-objects", w.demoObjects,
                  "Add this many primitive objects in a grid to the scene (render measurements)")
       ->check(CLI::NonNegativeNumber);
@@ -86,8 +92,19 @@ int Run(const Options& options) {
     std::fprintf(stderr, "isekai: %s\n", error.c_str());
     return kExitStartFailed;
   }
+  if (const int code = StartStage(world, options); code != 0) return code;
   AddDemoObjects(world, options.window.demoObjects);
-  return RunInWindow(world, options.window, {});
+  // Until the game-over screen exists, the end of a run is told on the terminal; the window
+  // stays open on the last room until it is closed.
+  auto& control = world.Get<engine::RunControl>();
+  bool told = false;
+  return RunInWindow(world, options.window, [&] {
+    if (told || !control.Ended()) return;
+    told = true;
+    std::printf("isekai: run ended (%s) at %.2f s of game time\n", control.Result().c_str(),
+                world.Time().Now());
+    std::fflush(stdout);
+  });
 }
 
 const bool registered = RegisterMode({"window", -10, &AddFlags, &Wants, &Run});

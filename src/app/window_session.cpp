@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/render/scene_renderer.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window_loop.h"
+#include "platform/storage/device.h"
 
 namespace app {
 
@@ -19,6 +21,8 @@ int RunInWindow(engine::World& world, const WindowOptions& w,
   config.window.hidden = !w.screenshot.empty();
   // Measurements count frames, not the display's refresh.
   config.window.vsync = w.frames == 0;
+  // Over whatever the game set at its start (the stored setting).
+  if (w.quality >= 0) engine::Device::SetQualityLevel(w.quality);
   try {
     engine::WindowLoop loop(world, config);
     if (afterFrame) loop.AddFrameHook([&afterFrame](engine::World&) { afterFrame(); });
@@ -34,8 +38,12 @@ int RunInWindow(engine::World& world, const WindowOptions& w,
         loop.Frame(1.0f / 60.0f);
         totalMs += loop.LastFrame().frameMs;
       }
-      std::printf("isekai: %d frames, average frame %.3f ms, %d draw calls, %zu objects\n",
-                  w.frames, totalMs / w.frames, loop.LastFrame().drawCalls, world.ObjectCount());
+      const engine::SceneStats& scene = loop.Scene().Stats();
+      std::printf(
+          "isekai: %d frames, average frame %.3f ms, %d draw calls, %d triangles, %d models, "
+          "%d primitives, %d particles, %zu objects\n",
+          w.frames, totalMs / w.frames, loop.LastFrame().drawCalls, scene.triangles,
+          scene.modelsDrawn, scene.meshesDrawn, scene.particlesDrawn, world.ObjectCount());
       return 0;
     }
     return loop.Run();

@@ -2,6 +2,7 @@
 
 #include "platform/data/field_reader.h"
 #include "units/unit_bace.h"
+#include "units/unit_event_log.h"
 
 namespace game {
 
@@ -10,16 +11,24 @@ void BuffArmorBreak::Read(const engine::FieldReader& fields) {
   fields.Read("armor", armor);
 }
 
+float BuffArmorBreak::Strength() const {
+  return valueInEffect != 0.0f ? valueInEffect : static_cast<float>(armor);
+}
+
 void BuffArmorBreak::BuffAdd() {
   UnitBace* bearer = my.Get();
   if (!bearer) return;
-  if (value != 0.0f) armor = static_cast<int>(value);
-  bearer->armor += armor;
-  armorAll += armor;
+  const int change = value != 0.0f ? static_cast<int>(value) : armor;
+  bearer->armor += change;
+  armorAll += change;
+  LogArmorBreak(*bearer, owner.Get(), Strength(), change, armorAll);
 }
 
 void BuffArmorBreak::BuffRemove() {
-  if (UnitBace* bearer = my.Get()) bearer->armor -= armorAll;
+  if (UnitBace* bearer = my.Get()) {
+    bearer->armor -= armorAll;
+    LogArmorBreak(*bearer, owner.Get(), Strength(), -armorAll, 0);
+  }
   armorAll = 0;
 }
 

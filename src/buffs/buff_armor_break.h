@@ -9,7 +9,7 @@ namespace game {
 
 class BuffArmorBreak : public BuffBase {
  public:
-  int armor = -10;   // change per stack (the set-up value when it is not 0)
+  int armor = -10;   // change per stack when the set-up value is 0
   int armorAll = 0;  // total applied
 
   void Read(const engine::FieldReader& fields);
@@ -17,6 +17,10 @@ class BuffArmorBreak : public BuffBase {
  protected:
   void BuffAdd() override;
   void BuffRemove() override;
+
+ private:
+  // The break this buff stands at: its set-up value, or its own per-stack change without one.
+  float Strength() const;
 };
 
 }  // namespace game

@@ -22,10 +22,8 @@ void BuffBaku::BuffAdd() {
     bearer->beAttackEffects.Subscribe<&BuffBaku::BuffRun>(this);
     bearer->beSkillEffects.Subscribe<&BuffBaku::BuffRunSkill>(this);
   }
-  attackSpeed = SetAttackSpeedByMin(attackSpeed);
-  speed = SetMoveSpeedByMin(speed);
-  attackSpeedAll += attackSpeed;
-  speedAll += speed;
+  attackSpeedAll += SetAttackSpeedByMin(attackSpeed);
+  speedAll += SetMoveSpeedByMin(speed);
 }
 
 void BuffBaku::BuffRemove() {

@@ -12,9 +12,9 @@ class BuffBaku : public BuffBase {
   // The name under which the mark sits in its bearer's buff map.
   static constexpr const char* kMapName = "FirebustSparkles";
 
-  float attackSpeed = -0.5f;  // changes per stack; after a stack, the changes applied
+  float attackSpeed = -0.5f;  // changes per stack
   float speed = -0.5f;
-  float attackSpeedAll = 0.0f;
+  float attackSpeedAll = 0.0f;  // totals actually applied (a stack stops at the floor)
   float speedAll = 0.0f;
 
   // The bearer was hit by an attack: the marker's attacks deal 3 + 0.2 x its magic more.

@@ -73,18 +73,19 @@ void BuffBase::Init(BuffType buffType_, UnitBace* my_, UnitBace* owner_, float d
 
   if (buffLv_ == -1) {
     if (buffLv < buffLvMax) {
-      value = value_;
+      value = valueInEffect = value_;
       if (buffLv == 0) BuffFirstAdd();
       ++buffLv;
       BuffAdd();
-    } else if (std::fabs(value_) > std::fabs(value)) {
+    } else if (std::fabs(value_) > std::fabs(valueInEffect)) {
       // At the top level only the extra strength is still to apply.
-      value = value_ - value;
+      value = value_ - valueInEffect;
+      valueInEffect = value_;
       BuffAdd();
     }
   } else {
     buffLv = buffLv_;
-    value = value_;
+    value = valueInEffect = value_;
     BuffAdd();
   }
 
@@ -139,6 +140,11 @@ void BuffBase::ExitByPool() {
   buffLv = 0;
   if (Object().Layer() != 0) SetLayerWithChildren(Trans(), 0);
   BuffRemove();
+  // The skill and cast belong to this use of the buff: a later set-up with the same skill is
+  // a new one and brings it again (BuffAddSkill).
+  skill = nullptr;
+  skillPara.CopyData(SkillPara{});
+  skillPara.damageEffects.Clear();  // keeps its room for the next cast's once-effects
   CancelInvoke();
   loopTime = 0.0f;
   Object().SetActive(false);

@@ -12,6 +12,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "units/skill.h"
+#include "units/unit_parts.h"
 
 namespace engine {
 class FieldReader;
@@ -22,7 +23,7 @@ namespace game {
 
 class UnitBace;
 
-class BuffBase : public engine::Behaviour {
+class BuffBase : public UnitBuff {
  public:
   static const engine::OperationTable& ClassOperations();
   const engine::OperationTable& Operations() const override { return ClassOperations(); }
@@ -33,10 +34,12 @@ class BuffBase : public engine::Behaviour {
   engine::ObjectHandle parent;         // where the buff object hangs
   float destroyTime = 0.0f;            // lifetime from the latest set-up; 0 = until removed
   float loopTime = 0.0f;               // tick period; 0 = no tick
-  BuffState buffState = BuffState::start;
-  int buffLv = 0;  // stacks; 0 = not in effect
+  int buffLv = 0;                      // stacks; 0 = not in effect
   int buffLvMax = 1;
-  float value = 0.0f;  // strength; its meaning is the subclass's
+  float value = 0.0f;  // what the latest BuffAdd applies; its meaning is the subclass's
+  // The strength the buff stands at: the value of its latest stack, raised by each stronger
+  // re-application at the highest level (whose BuffAdd gets only the difference in `value`).
+  float valueInEffect = 0.0f;
   SkillRef skill;
   SkillPara skillPara;
   engine::Transform* trs = nullptr;  // the buff's own node
@@ -44,8 +47,9 @@ class BuffBase : public engine::Behaviour {
 
   // Sets the buff up, or re-applies it. buffLv -1 adds one level (up to buffLvMax); any other
   // value sets the level outright. The lifetime restarts; while in effect it only grows.
-  // A re-application at the highest level applies only the part of `value` beyond the stored
-  // one. A changed loopTime restarts the tick. `parent` nullptr hangs it on the bearer.
+  // A re-application at the highest level with a stronger value applies only the part beyond
+  // the strength in effect, so the total is the strongest value received. A changed loopTime
+  // restarts the tick. `parent` nullptr hangs it on the bearer.
   void Init(BuffType buffType, UnitBace* my, UnitBace* owner, float destroyTime,
             BuffState buffState, int buffLv, int buffLvMax, float loopTime, float value,
             engine::Transform* parent, const SkillRef& skill, const SkillPara* skillPara);
@@ -55,13 +59,15 @@ class BuffBase : public engine::Behaviour {
   void DestroyByPool();
   // A copy made ready by the pool at scene load: keeps its name for the buff tables.
   void Prepare();
-  // Ends the buff and parks it, leaving the bearer's map to the caller.
-  void ExitByPool();
+  // Ends the buff and parks it, leaving the bearer's map to the caller. It forgets its skill
+  // and cast, so its next set-up starts from none. (The buff's state, buffState, is a field of
+  // UnitBuff.)
+  void ExitByPool() override;
   // The tick: counts the lifetime, runs BuffLoop, ends the buff when its time is up.
   void BuffRunLoop();
 
   // The buff's reaction, usually bound to a unit hook.
-  virtual void BuffRun(UnitBace* target);
+  void BuffRun(UnitBace* target) override;
   // A kit's unbinding operation calls this when the skill feeding the buff leaves its slot.
   virtual void BuffSkillRemove(const Skill& skill);
 

@@ -11,9 +11,7 @@ void BuffSlow::Read(const engine::FieldReader& fields) {
 }
 
 void BuffSlow::BuffAdd() {
-  if (value != 0.0f) speed = value;
-  speed = SetMoveSpeedByMin(speed);
-  speedAll += speed;
+  speedAll += SetMoveSpeedByMin(value != 0.0f ? value : speed);
 }
 
 void BuffSlow::BuffRemove() {
@@ -27,8 +25,7 @@ void BuffDarkAuraSlow::Read(const engine::FieldReader& fields) {
 }
 
 void BuffDarkAuraSlow::BuffAdd() {
-  speed = SetMoveSpeedByMin(speed);
-  speedAll += speed;
+  speedAll += SetMoveSpeedByMin(speed);
 }
 
 void BuffDarkAuraSlow::BuffRemove() {

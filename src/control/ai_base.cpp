@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <glm/gtx/norm.hpp>
 
-#include "adventure/ad_mode_manager.h"
 #include "control/control_event_log.h"
 #include "control/player_manager.h"
 #include "core/game_manager.h"
+#include "core/lobby_state.h"
+#include "core/quest_state.h"
 #include "delivery/skill_move_base.h"
 #include "platform/anim/animator.h"
-#include "platform/data/scene_manager.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -20,10 +20,6 @@
 
 namespace game {
 namespace {
-
-bool Holds(const ColliderList& list, const engine::Collider* col) {
-  return col && std::any_of(list.begin(), list.end(), [&](const auto& c) { return c == col; });
-}
 
 bool Castable(const SkillRef& skill) {
   return skill && !skill->IsEmpty();
@@ -42,19 +38,14 @@ bool AiBase::IsHero() const {
   return my && players && players->Hero() == my.Get();
 }
 
-bool AiBase::InLobby() const {
-  const auto* scenes = Object().GetWorld().Find<engine::SceneManager>();
-  return scenes && scenes->ActiveScene() == 0;
-}
-
 bool AiBase::IsFriendly() const {
   const GameManager* gm = GameManager::Instance();
-  return my && gm && Holds(gm->friendsList, my->col.Get());
+  return my && gm && gm->friendsList.Holds(my->col.Get());
 }
 
 bool AiBase::IsEnemy() const {
   const GameManager* gm = GameManager::Instance();
-  return my && gm && Holds(gm->enemyList, my->col.Get());
+  return my && gm && gm->enemyList.Holds(my->col.Get());
 }
 
 void AiBase::BuildSkills() {
@@ -151,11 +142,7 @@ bool AiBase::MayCast(const Skill& skill, AiType pattern) const {
 }
 
 void AiBase::Run() {
-  if (const AdModeManager* quest = AdModeManager::Instance()) {
-    if (quest->questStatus == QuestStatus::clear || quest->questStatus == QuestStatus::over) {
-      return;
-    }
-  }
+  if (const QuestState* quest = QuestState::Current(); quest && quest->IsOver()) return;
   if (!my) return;
   UnitBace& unit = *my;
   if ((unit.skillMov && unit.skillMov->start) || unit.cantRun) return;

@@ -13,30 +13,31 @@
 #include <optional>
 #include <vector>
 
-#include "adventure/spawn_enem_date.h"
+#include "control/spawn_enem_date.h"
 #include "core/enums/ai_type.h"
 #include "platform/nav/navigation.h"
 #include "platform/scene/component.h"
 #include "units/skill.h"
+#include "units/unit_parts.h"
 
 namespace game {
 
 class UnitBace;
 
-class AiBase : public engine::Behaviour {
+class AiBase : public UnitAi {
  public:
   static constexpr int fastdis = 15;         // ping-pong leg and run-away flight length
   static constexpr float runTime = 0.5f;     // decision period of every unit but the hero
   static constexpr float kSampleReach = 20;  // how far a destination may move onto the mesh
 
-  AiBase() : Behaviour(engine::kTickFixedUpdate) { skills.reserve(8); }
+  AiBase() : UnitAi(engine::kTickFixedUpdate) { skills.reserve(8); }
 
   static const engine::OperationTable& ClassOperations();
   const engine::OperationTable& Operations() const override { return ClassOperations(); }
 
   // Attaches to the unit on this object and starts deciding. `spawnEnemDate` is given only for
   // wave enemies. A unit without any castable skill gets the chase pattern and only walks.
-  void Init(const SpawnEnemDate* spawnEnemDate = nullptr);
+  void Init(const SpawnEnemDate* spawnEnemDate = nullptr) override;
   // One decision.
   void Run();
   // Subscribed to the unit's beDamageEffects while active: in the lobby a hit unit fights back.
@@ -46,7 +47,7 @@ class AiBase : public engine::Behaviour {
   void SetOnlyAttack();
   // Home back to where the unit stood at Init, and walk there.
   void ReSetBack();
-  void ExitAi();
+  void ExitAi() override;
   void StopAi();
   void SartAi();
 
@@ -54,7 +55,7 @@ class AiBase : public engine::Behaviour {
 
   void FixedUpdate() override;
 
-  engine::Ref<UnitBace> my;
+  // `my`, the unit driven, is a field of UnitAi.
   engine::Ref<UnitBace> target;
   std::optional<SpawnEnemDate> spawnEnemDate;
   std::vector<SkillRef> skills;  // casting priority order
@@ -102,7 +103,6 @@ class AiBase : public engine::Behaviour {
   void FriendlyFllow();
 
   bool IsHero() const;
-  bool InLobby() const;
   bool IsFriendly() const;
   bool IsEnemy() const;
 

@@ -9,6 +9,7 @@
 #include "control/ai_base.h"
 #include "control/player_manager.h"
 #include "core/game_manager.h"
+#include "core/lobby_state.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"

@@ -4,19 +4,20 @@
 #include <optional>
 #include <tuple>
 
-#include "adventure/ad_mode_manager.h"
-#include "adventure/spawn_enem_date.h"
 #include "control/ai_base.h"
 #include "control/control_event_log.h"
 #include "control/player_manager.h"
+#include "control/spawn_enem_date.h"
 #include "core/enums/unit_name.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
+#include "core/quest_state.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "units/unit_bace.h"
+#include "units/unit_event_log.h"
 
 namespace game {
 namespace {
@@ -72,7 +73,7 @@ std::string ArenaBattle::Start(engine::World& world, const ArenaSetup& setup) {
   enemies_.reserve(kSideRoom);
   GameManager* gm = GameManager::Instance();
   PlayerManager* players = PlayerManager::Instance();
-  AdModeManager* quest = AdModeManager::Instance();
+  QuestState* quest = QuestState::Current();
   if (!gm || !players || !quest) return "the arena scene has no game or quest manager";
 
   const auto known = [&](const std::string& kind) {

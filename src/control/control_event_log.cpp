@@ -1,20 +1,11 @@
 #include "control/control_event_log.h"
 
-#include <glm/glm.hpp>
-
-#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/util/event_log.h"
 #include "units/unit_bace.h"
 #include "units/unit_event_log.h"
 
 namespace game {
-void LogSpawn(const UnitBace& unit, const char* side) {
-  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
-  if (!log) return;
-  const glm::vec3 at = unit.Trans().Position();
-  log->Write("spawn", {{"unit", UnitLabel(&unit)}, {"side", side}, {"x", at.x}, {"z", at.z}});
-}
 
 void LogCast(const UnitBace& caster, const Skill& skill, const UnitBace* target) {
   engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();

@@ -3,8 +3,8 @@
 #include "control/player_manager.h"
 
 #include "control/ai_base.h"
+#include "core/lobby_state.h"
 #include "core/pool_manager.h"
-#include "platform/data/scene_manager.h"
 #include "platform/data/template_library.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -12,24 +12,13 @@
 #include "units/unit_bace.h"
 
 namespace game {
-namespace {
-
-engine::Ref<PlayerManager> instance;
-
-bool InLobby(const engine::World& world) {
-  const auto* scenes = world.Find<engine::SceneManager>();
-  return scenes && scenes->ActiveScene() == 0;
-}
-
-}  // namespace
 
 PlayerManager* PlayerManager::Instance() {
-  return instance.Get();
+  return dynamic_cast<PlayerManager*>(PlayerSide::Current());
 }
 
 void PlayerManager::Init() {
-  if (instance) return;
-  instance = engine::Ref<PlayerManager>(this);
+  if (!BecomeCurrent()) return;
   InitUnitInfo();
   callFriends = Skill{};
   callFriends.skillName = SkillName::仲間召喚;
@@ -39,10 +28,6 @@ void PlayerManager::Init() {
   callFriends.coolTime = 3.0f;
   callFriends.useTimes = callFriends.nowUseTimes = 2;
   callFriends.skill = SkillOperation::Of<&PlayerManager::CallFriends>(this);
-}
-
-void PlayerManager::OnDestroy() {
-  if (instance.Raw() == this) instance = nullptr;
 }
 
 void PlayerManager::NewSkillsDataInDec(UnitBace& unit) {
@@ -98,7 +83,7 @@ void PlayerManager::SetHero(UnitBace* unit) {
   unit->dodge += 0.1f;
   heroPrafe = dicAllUnitName[unit->unitName];
   if (GameManager* gm = GameManager::Instance()) unit->SetGroup(&gm->friendsList);
-  if (!InLobby(Object().GetWorld())) {
+  if (!InLobby()) {
     ResetSkillWhenHeroChange(*unit, SkillAni::item, -1, 0);
     if (unit->skills.item) unit->skills.item->useTimes = unit->skills.item->nowUseTimes = 4;
     AddFirendsSkill();

@@ -12,7 +12,9 @@
 #include "core/enums/skill_kinds.h"
 #include "core/enums/unit_name.h"
 #include "core/game_manager.h"
+#include "core/registry.h"
 #include "platform/scene/component.h"
+#include "units/player_side.h"
 #include "units/skill.h"
 
 namespace engine {
@@ -24,9 +26,9 @@ namespace game {
 
 class UnitBace;
 
-class PlayerManager : public engine::Behaviour {
+class PlayerManager : public PlayerSide {
  public:
-  PlayerManager() : Behaviour(engine::kTickFixedUpdate) {}
+  PlayerManager() : PlayerSide(engine::kTickFixedUpdate) {}
 
   static PlayerManager* Instance();
 
@@ -35,10 +37,10 @@ class PlayerManager : public engine::Behaviour {
   void Init();
 
   // The unit tables. The templates are inactive copies kept under this object, never played.
-  UnitList unitBaceList;                           // template units with isUnit
-  UnitList heroBaceList;                           // template units with isHero
-  std::map<UnitName, std::string> dicAllUnitName;  // kind -> template name
-  std::map<UnitName, SkillUnit> dicAllSkills;      // kind -> its skill set
+  // (dicAllUnitName, kind -> template name, is a field of PlayerSide.)
+  UnitList unitBaceList;                       // template units with isUnit
+  UnitList heroBaceList;                       // template units with isHero
+  std::map<UnitName, SkillUnit> dicAllSkills;  // kind -> its skill set
   void InitUnitInfo();
   void NewSkillsDataInDec(UnitBace& unit);
   // The inactive object holding the template copies; nullptr before InitUnitInfo.
@@ -50,10 +52,22 @@ class PlayerManager : public engine::Behaviour {
   // friendsNum 0 or 1; any other number changes nothing.
   void SetFriendsPrafe(const UnitBace& unit, int friendsNum);
 
-  // Seconds the player's stick still counts as moving the hero; above 0 the AI leaves it alone.
-  float isPlayerMove = 0.0f;
+  // Hero() and isPlayerMove (seconds the player's stick still counts as moving the hero, counted
+  // down each physics step and floored at 0) are PlayerSide's.
 
-  UnitBace* Hero() const { return hero.Get(); }
+  // The auto modes, nested: all (also the lobby) > battle (every skill, walking on to the next
+  // room or the portal) > attack (the basic attack only, standing). All on by default.
+  bool attackAuto = true;
+  bool attackAutoBefor = false;  // attackAuto as it was when idle auto play switched on
+  bool battleAuto = true;
+  bool allAuto = true;
+  // Between rooms: the neighbouring room the auto hero walks to (-1 until drawn for this
+  // clearing), and whether it has been sent to the portal.
+  int nextRoom = -1;
+  bool isTransPort = false;
+  // The room across one of the current room's doors, drawn uniformly; -1 outside a map.
+  int GetRoomRandom();
+
   // Assigns the hero and sets it up (nullptr clears it and returns both bars).
   void SetHero(UnitBace* unit);
 
@@ -76,7 +90,7 @@ class PlayerManager : public engine::Behaviour {
   UnitBace* Target() const { return target.Get(); }
   void SetTarget(UnitBace* value);
   // The target the targeting rules give `unit` now, or nullptr.
-  UnitBace* SetTargetForUnit(UnitBace* unit);
+  UnitBace* SetTargetForUnit(UnitBace* unit) override;
   void FindTarget();
   void SetTargetForEnemy();
   void SetTargetForFriendly();
@@ -89,19 +103,41 @@ class PlayerManager : public engine::Behaviour {
   void DestroyPlayerBarByPool();
   void DestroyTargetBarByPool();
 
+  // Each physics step: targeting, the hero's AI as the auto modes want it with its home point,
+  // and the stick's countdown.
   void FixedUpdate() override;
-  void OnDestroy() override;
   void Read(const engine::FieldReader& /*fields*/) {}
 
  private:
   bool ValidFor(const UnitBace& unit, const UnitBace* candidate) const;
   bool Visible(const UnitBace* candidate, const UnitBace* self) const;
-  UnitBace* FirstVisible(const UnitList& list, const UnitBace* self) const;
+  // The hero's AI attached, attack-only or detached as the auto flags want, and its home point.
+  void HeroAutoStep(UnitBace& unit);
+  UnitBace* FirstVisible(const UnitList& list, const UnitBace* self);
+  // Gives `unit` the target the rules choose now, when that differs from its own.
+  void Retarget(UnitBace& unit);
+  void TrackRegistries(const GameManager& gm);
+  // `list`'s membership through the index of that registry where there is one.
+  bool InRegistry(const GameManager& gm, const ColliderList& list,
+                  const engine::Collider* col) const;
   void SummonFriend(UnitBace& my, const std::string& prafe, Skill& skill, const SkillRef& record);
 
-  engine::Ref<UnitBace> hero;
   engine::Ref<UnitBace> target;
   engine::ObjectHandle templateHolder;
+
+  // The targeting refresh's look-ups (see player_manager_targeting.cpp).
+  RegistryIndex<engine::Collider> enemyVolumes_, friendVolumes_, untouchable_;
+  RegistryIndex<UnitBace> enemyUnits_, friendUnits_;
+  // The first two attackable units of `list` in order, once `known`; kept during one refresh
+  // until a target change.
+  struct Fallback {
+    const UnitList* list = nullptr;
+    bool known = false;
+    UnitBace* first = nullptr;
+    UnitBace* second = nullptr;
+  };
+  Fallback enemyFallback_, friendFallback_;
+  bool refreshing_ = false;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "control/ai_base.h"
-#include "control/control_event_log.h"
+#include "control/buff_summon_altar.h"
 #include "control/player_manager.h"
 #include "core/audio_manager.h"
 #include "core/pool_manager.h"
@@ -11,8 +11,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "runes/buff_rune_sacrifice.h"
 #include "units/unit_bace.h"
+#include "units/unit_event_log.h"
 
 namespace game {
 namespace {
@@ -32,10 +32,10 @@ SkillRef RecordOf(UnitBace& unit, const Skill& skill) {
   return nullptr;
 }
 
-const BuffRuneSacrifice* SacrificeOf(const UnitBace& unit) {
+const BuffSummonAltar* SacrificeOf(const UnitBace& unit) {
   const GameManager* gm = GameManager::Instance();
   if (!gm || gm->GameConf.runeBuff.RuneSacrifice.empty()) return nullptr;
-  return dynamic_cast<const BuffRuneSacrifice*>(
+  return dynamic_cast<const BuffSummonAltar*>(
       unit.CheckBuffToGet(gm->GameConf.runeBuff.RuneSacrifice));
 }
 
@@ -63,7 +63,7 @@ void PlayerManager::SummonFriend(UnitBace& my, const std::string& prafe, Skill& 
   if (!gm) return;
   engine::World& world = Object().GetWorld();
   engine::Random& rng = world.Rng();
-  const BuffRuneSacrifice* sacrifice = SacrificeOf(my);
+  const BuffSummonAltar* sacrifice = SacrificeOf(my);
   PoolManager& pool = PoolManager::Instance();
   engine::Transform* effect = pool.GetObj(gm->GameConf.effects.SpawnMagicShort);
 

@@ -1,34 +1,15 @@
 #include "core/game_manager.h"
 
-#include <algorithm>
-
-#include "adventure/ad_mode_manager.h"
-#include "control/player_manager.h"
-#include "core/audio_manager.h"
 #include "core/catalogue_check.h"
+#include "core/quest_state.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
-#include "runes/rune_manager.h"
-#include "ui/ui_manager.h"
-#include "units/unit_bace.h"
 
 namespace game {
 namespace {
 
 engine::Ref<GameManager> instance;
-
-// Same referent, by object identity: this also matches while the referent is being destroyed,
-// and never matches a newer component that happens to reuse a dead one's address.
-template <class T>
-bool Same(const engine::Ref<T>& entry, const T* item) {
-  return item && entry.Raw() == item && entry.ObjectRef() == item->Handle();
-}
-
-template <class T>
-void EraseFirst(std::vector<engine::Ref<T>>& list, const T* item) {
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return Same(e, item); });
-  if (it != list.end()) list.erase(it);
-}
+GameManager::ManagerStart managerStart = nullptr;
 
 // The room-to-area table: room n walks area n + 3.
 constexpr int kRoomCount = 12;
@@ -40,6 +21,10 @@ GameManager* GameManager::Instance() {
 }
 
 void GameManager::Read(const engine::FieldReader& /*fields*/) {}
+
+void GameManager::SetManagerStart(ManagerStart start) {
+  managerStart = start;
+}
 
 void GameManager::Awake() {
   engine::Transform* parent = Trans().Parent();
@@ -59,26 +44,16 @@ void GameManager::Awake() {
     list->reserve(kRegistryRoom);
   }
   GameConf = LoadGameConf(Object().GetWorld());
-  playerManager = root.GetComponentInChildren<PlayerManager>(true);
-  runeManager = root.GetComponentInChildren<RuneManager>(true);
-  audioManager = root.GetComponentInChildren<AudioManager>(true);
-  uiManager = root.GetComponentInChildren<UIManager>(true);
-  InitManagers();
+  if (managerStart) managerStart(*this, root);
   LoadPlayerDate();
-}
-
-void GameManager::InitManagers() {
-  if (uiManager) uiManager->Init();
-  if (playerManager) playerManager->Init();
-  if (runeManager) runeManager->Init();
-  if (audioManager) audioManager->Init();
 }
 
 void GameManager::OnDestroy() {
   if (instance.Raw() == this) instance = nullptr;
 }
 
-void GameManager::AddNpcList(ColliderList& list, engine::Collider* col, UnitBace* unit) {
+void GameManager::AddNpcList(ColliderList& list, engine::Collider* col,
+                             const engine::Ref<UnitBace>& unit) {
   if (&list == &enemyList) {
     enemyList.emplace_back(col);
     enemyBaceList.emplace_back(unit);
@@ -88,13 +63,15 @@ void GameManager::AddNpcList(ColliderList& list, engine::Collider* col, UnitBace
   }
 }
 
-void GameManager::RemoveNpcList(ColliderList& list, engine::Collider* col, UnitBace* unit) {
+void GameManager::RemoveNpcList(ColliderList& list, engine::Collider* col,
+                                const engine::Ref<UnitBace>& unit) {
+  const engine::Ref<engine::Collider> volume(col);
   if (&list == &enemyList || &list == &friendsList) {
-    EraseFirst(list, col);
-    EraseFirst(ChangeNpcList(list), unit);
+    list.Remove(volume);
+    ChangeNpcList(list).Remove(unit);
   }
-  EraseFirst(friendsCanAtkList, col);
-  EraseFirst(canNotAtkList, col);
+  friendsCanAtkList.Remove(volume);
+  canNotAtkList.Remove(volume);
 }
 
 UnitList& GameManager::ChangeNpcList(const ColliderList& colList) {
@@ -105,7 +82,7 @@ void GameManager::ClearAllList() {
   engine::World& world = Object().GetWorld();
   for (UnitList* units : {&enemyBaceList, &friendsBaceList, &dieBaceList}) {
     for (const auto& unit : *units) {
-      if (unit) world.Destroy(unit->Object());
+      if (engine::GameObject* object = unit.ObjectRef().Get()) world.Destroy(*object);
     }
   }
   for (ColliderList* cols : {&enemyList, &friendsList, &enemyBulletsList, &friendsBulletsList,
@@ -118,8 +95,8 @@ void GameManager::ClearAllList() {
 }
 
 int GameManager::GetRoomAreaMaskIndex() const {
-  const AdModeManager* quest = AdModeManager::Instance();
-  if (!quest || quest->questStatus != QuestStatus::battle) return -1;
+  const QuestState* quest = QuestState::Current();
+  if (!quest || !quest->InBattle()) return -1;
   const int room = quest->nowRoomIndex;
   if (room < 0 || room >= kRoomCount) return -1;
   return 1 << (room + 3);

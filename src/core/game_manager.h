@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_conf.h"
+#include "core/registry.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/component.h"
 
@@ -19,8 +20,8 @@ class RuneManager;
 class AudioManager;
 class UIManager;
 
-using ColliderList = std::vector<engine::Ref<engine::Collider>>;
-using UnitList = std::vector<engine::Ref<UnitBace>>;
+using ColliderList = Registry<engine::Collider>;
+using UnitList = Registry<UnitBace>;
 
 class GameManager : public engine::Behaviour {
  public:
@@ -55,9 +56,9 @@ class GameManager : public engine::Behaviour {
   const glm::vec4 ColorOutlineFriendly{0, 0.5f, 1, 1};
   std::string folderPath, filePath;  // settings file location
 
-  // The registries, in stable (insertion) order. A side's volume list and unit list change
-  // together. Each starts with room for kRegistryRoom entries, so a fight registers and
-  // unregisters without allocating.
+  // The registries (see Registry for what membership means), in insertion order. A side's
+  // volume list and unit list change together. Each starts with room for kRegistryRoom
+  // entries, so a fight registers and unregisters without allocating.
   static constexpr size_t kRegistryRoom = 256;
   ColliderList enemyList, friendsList;
   UnitList enemyBaceList, friendsBaceList;
@@ -67,9 +68,9 @@ class GameManager : public engine::Behaviour {
   UnitList dieBaceList;            // died, not yet back in the pool
 
   // Registers with a side; only enemyList and friendsList are accepted. No duplicate test.
-  void AddNpcList(ColliderList& list, engine::Collider* col, UnitBace* unit);
+  void AddNpcList(ColliderList& list, engine::Collider* col, const engine::Ref<UnitBace>& unit);
   // Unregisters from a side (when `list` is one), then always from the two special lists.
-  void RemoveNpcList(ColliderList& list, engine::Collider* col, UnitBace* unit);
+  void RemoveNpcList(ColliderList& list, engine::Collider* col, const engine::Ref<UnitBace>& unit);
   // The unit list of a volume list: friendsBaceList for friendsList, else enemyBaceList.
   UnitList& ChangeNpcList(const ColliderList& colList);
   // Ends a run: destroys (not parks) every unit of both sides and of the dead, then empties
@@ -84,12 +85,16 @@ class GameManager : public engine::Behaviour {
   // Reads the settings file and applies it.
   void LoadPlayerDate();
 
+  // Starts the sibling managers found under the persistent root `root`, in the game's order
+  // (UI, player, rune, audio), and fills the four references above. Those managers live in
+  // higher folders, so the program's component registration sets this once; unset, start-up
+  // starts no sibling manager.
+  using ManagerStart = void (*)(GameManager& gm, engine::GameObject& root);
+  static void SetManagerStart(ManagerStart start);
+
   void Awake() override;
   void OnDestroy() override;
   void Read(const engine::FieldReader& fields);
-
- private:
-  void InitManagers();
 };
 
 // Areas 2, 15, 16 and 17: shared floor every unit may always walk.

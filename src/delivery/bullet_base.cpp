@@ -24,10 +24,6 @@ bool IsAttackKind(DamageType t) {
   return t == DamageType::attack || t == DamageType::magicArrow;
 }
 
-bool Contains(const std::vector<engine::Ref<engine::Collider>>& list, const engine::Collider* c) {
-  return std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.Raw() == c; });
-}
-
 }  // namespace
 
 const engine::OperationTable& BulletBase::ClassOperations() {
@@ -167,17 +163,15 @@ void BulletBase::OnTriggerEnter(engine::Collider& other) {
 }
 
 void BulletBase::TakeEffects(engine::Collider& unitCol) {
-  if (Contains(executedList, &unitCol)) return;
+  if (executedList.Holds(&unitCol)) return;
   executedList.emplace_back(&unitCol);
   UnitBace* unit = UnitOf(unitCol);
 
   float amount = attack;
   DamageType type = damageType;
   if (groupDamageList && unit) {
-    auto& struck = *groupDamageList;
-    const bool again =
-        std::any_of(struck.begin(), struck.end(), [&](const auto& u) { return u.Raw() == unit; });
-    if (again) {
+    UnitList& struck = *groupDamageList;
+    if (struck.Holds(unit)) {
       amount = damageAttenuation > 0.0f ? damageAttenuation * attack : 0.0f;
       type = DamageType::no;
     } else {
@@ -185,7 +179,7 @@ void BulletBase::TakeEffects(engine::Collider& unitCol) {
     }
   }
   if (unit && amount > 0.0f) {
-    unit->TakeDamage(static_cast<int>(amount), owner.Get(), type);
+    unit->TakeDamage(amount, owner.Get(), type, {DamageVia::bullet, amount});
     if (skillPara && !skillPara->damageEffects.Empty()) {
       skillPara->damageEffects.Raise(unit, trs);
     }
@@ -225,8 +219,8 @@ void BulletBase::DestroyByPool(engine::Collider* tar) {
 
 void BulletBase::Unregister() {
   if (GameManager* gm = GameManager::Instance()) {
-    Forget(gm->friendsBulletsList, col.Raw());
-    Forget(gm->enemyBulletsList, col.Raw());
+    gm->friendsBulletsList.Forget(col.Raw());
+    gm->enemyBulletsList.Forget(col.Raw());
   }
 }
 

@@ -53,7 +53,7 @@ class BulletBase : public engine::Behaviour {
   std::string i_Template, o_Template, h_Template;
   bool o_TemplateStay = false;  // dives to the ground at its range; end effect clings to tar
   float dis = 0.0f;             // distance flown
-  std::vector<engine::Ref<engine::Collider>> executedList;  // volumes this projectile struck
+  ColliderList executedList;    // volumes this projectile struck
   engine::Ref<engine::Collider> col;
   bool beDead = false;
   engine::Transform* trs = nullptr;

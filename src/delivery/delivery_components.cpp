@@ -1,6 +1,5 @@
 #include "delivery/delivery_components.h"
 
-#include "adventure/can_break_items.h"
 #include "delivery/bullet_base.h"
 #include "delivery/effects_ice_area.h"
 #include "platform/data/component_registry.h"
@@ -12,7 +11,6 @@ void RegisterDeliveryComponents(engine::ComponentRegistry& registry) {
   registry.Register<EffectsBase>("EffectsBase");
   registry.Register<EffectsLoop>("EffectsLoop");
   registry.Register<EffectsIceArea>("EffectsIceArea");
-  registry.Register<CanBreakItems>("CanBreakItems");
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// Registers the data-readable delivery components (projectiles, area effects, breakable props)
-// with the component registry.
+// Registers the data-readable delivery components (projectiles, area effects) with the
+// component registry.
 
 namespace engine {
 class ComponentRegistry;

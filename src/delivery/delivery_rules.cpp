@@ -1,8 +1,5 @@
 #include "delivery/delivery_rules.h"
 
-#include <algorithm>
-
-#include "adventure/can_break_items.h"
 #include "core/pool_manager.h"
 #include "platform/gfx/particle_emitter.h"
 #include "platform/physics/collider.h"
@@ -11,29 +8,19 @@
 
 namespace game {
 
-bool Holds(const ColliderList& list, const engine::Collider* col) {
-  return col && std::any_of(list.begin(), list.end(), [&](const auto& e) {
-           return e.Raw() == col && e.ObjectRef() == col->Handle();
-         });
-}
-
-void Forget(ColliderList& list, const engine::Collider* col) {
-  std::erase_if(list, [&](const auto& e) { return e.Raw() == col; });
-}
-
 bool IsProtected(const engine::Collider& col) {
   const GameManager* gm = GameManager::Instance();
-  return gm && Holds(gm->canNotAtkList, &col);
+  return gm && gm->canNotAtkList.Holds(&col);
 }
 
 bool IsFoeOf(const UnitBace& owner, const engine::Collider& col) {
   const GameManager* gm = GameManager::Instance();
-  return gm && owner.enemyGroup && Holds(gm->*owner.enemyGroup, &col);
+  return gm && owner.enemyGroup && (gm->*owner.enemyGroup).Holds(&col);
 }
 
 bool IsFriendlyTarget(const UnitBace& owner, const engine::Collider& col) {
   const GameManager* gm = GameManager::Instance();
-  return gm && Holds(gm->friendsCanAtkList, &col) && owner.col.Get() != &col;
+  return gm && gm->friendsCanAtkList.Holds(&col) && owner.col.Get() != &col;
 }
 
 bool IsFriendlySide(const UnitBace& owner) {
@@ -45,7 +32,7 @@ bool HasTag(const engine::Collider& col, std::string_view tag) {
 }
 
 void StrikeProp(const engine::Collider& col, int damage, engine::Transform* from) {
-  if (auto* prop = col.Object().GetComponent<CanBreakItems>()) prop->TakeDamage(damage, from);
+  if (auto* prop = col.Object().GetComponent<BreakableProp>()) prop->TakeDamage(damage, from);
 }
 
 UnitBace* UnitOf(const engine::Collider& col) {

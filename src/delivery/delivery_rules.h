@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "platform/scene/component.h"
 
 namespace engine {
 class Collider;
@@ -17,10 +18,6 @@ class Transform;
 namespace game {
 
 class UnitBace;
-
-// The volume is registered in the list (same component, same living object).
-bool Holds(const ColliderList& list, const engine::Collider* col);
-void Forget(ColliderList& list, const engine::Collider* col);
 
 // In canNotAtkList: nothing may strike it.
 bool IsProtected(const engine::Collider& col);
@@ -37,6 +34,17 @@ inline constexpr std::string_view kObstacleTag = "obj";
 // again allocates nothing.
 inline constexpr size_t kTemplateNameRoom = 48;
 inline constexpr std::string_view kPropTag = "canBreakObj";
+
+// A breakable prop of a room: what projectiles and area effects chip when they strike an object
+// tagged kPropTag. The adventure's CanBreakItems is the one kind.
+class BreakableProp : public engine::Behaviour {
+ public:
+  // Takes `damage` hit points; `tarTrs` is the node of what struck it (none allowed).
+  virtual void TakeDamage(int damage, engine::Transform* tarTrs) = 0;
+
+ protected:
+  using Behaviour::Behaviour;
+};
 
 // A breakable prop takes `damage` from the node `from`; nothing when the volume is no prop.
 void StrikeProp(const engine::Collider& col, int damage, engine::Transform* from);

@@ -16,10 +16,6 @@ namespace {
 constexpr int kEffectLayer = 2;
 constexpr float kBuffTick = 0.1f;
 
-bool Contains(const std::vector<engine::Ref<engine::Collider>>& list, const engine::Collider* c) {
-  return std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.Raw() == c; });
-}
-
 bool StrikesProps(DamageType t) {
   return t == DamageType::attack || t == DamageType::magic;
 }
@@ -180,7 +176,7 @@ void EffectsBase::RefreshCollider() {
 
 void EffectsBase::OnTriggerEnter(engine::Collider& other) {
   if (!isAble || target || &other == col.Get()) return;
-  if (IsProtected(other) || Contains(executedList, &other)) return;
+  if (IsProtected(other) || executedList.Holds(&other)) return;
   UnitBace* caster = owner.Get();
   if (!caster) return;
   const bool unit = IsFoeOf(*caster, other) || IsFriendlyTarget(*caster, other);
@@ -218,13 +214,15 @@ void EffectsBase::TakeEffects(engine::Collider& other) {
   executedList.emplace_back(&other);
   UnitBace* unit = UnitOf(other);
   if (!unit && HasTag(other, kPropTag)) {
-    if (Contains(onceExecutedList, &other) || !StrikesProps(damageType)) return;
+    if (onceExecutedList.Holds(&other) || !StrikesProps(damageType)) return;
     onceExecutedList.emplace_back(&other);
     StrikeProp(other, 1, trs);
   } else if (unit) {
     if (!buffAdd.empty()) ApplyBuff(*unit);
     const float amount = upDataDamege ? upDataDamege(owner.Get(), unit) : attack;
-    if (attack > 0.0f) unit->TakeDamage(static_cast<int>(amount), owner.Get(), damageType);
+    if (attack > 0.0f) {
+      unit->TakeDamage(amount, owner.Get(), damageType, {DamageVia::effect, amount});
+    }
     if (StrikesProps(damageType) && skillPara && !skillPara->damageEffects.Empty()) {
       skillPara->damageEffects.Raise(unit, trs);
     }

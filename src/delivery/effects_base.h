@@ -53,8 +53,8 @@ class EffectsBase : public engine::Behaviour {
   std::string h_Template, o_Template;
   std::string clip;  // played when it becomes able
   float waitTime = 0.0f;
-  std::vector<engine::Ref<engine::Collider>> executedList;      // struck since the refresh
-  std::vector<engine::Ref<engine::Collider>> onceExecutedList;  // props, once per life
+  ColliderList executedList;      // struck since the refresh
+  ColliderList onceExecutedList;  // props, once per life
   EmitterList colorParticleList;
   std::vector<glm::vec4> colorMainList;
   glm::vec4 defaultColor{kNoColor};  // start colour of the first emitter

@@ -71,12 +71,10 @@ void SkillMoveBase::Step(float dt) {
 void SkillMoveBase::Touch(engine::Collider& other) {
   UnitBace* unit = my.Get();
   if (!unit) return;
-  if (attack > 0.0f && IsFoeOf(*unit, other) &&
-      std::none_of(executedList.begin(), executedList.end(),
-                   [&](const auto& e) { return e.Raw() == &other; })) {
+  if (attack > 0.0f && IsFoeOf(*unit, other) && !executedList.Holds(&other)) {
     executedList.emplace_back(&other);
     if (UnitBace* foe = UnitOf(other)) {
-      foe->TakeDamage(static_cast<int>(attack), unit, damageType);
+      foe->TakeDamage(attack, unit, damageType, {DamageVia::dash, attack});
     }
     if (!h_Template.empty()) {
       TakeFromPool(h_Template, engine::Physics::ClosestPoint(other, Trans().Position()),

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "core/enums/damage_kinds.h"
+#include "core/registry.h"
+#include "platform/physics/collider.h"
 #include "platform/scene/component.h"
 #include "platform/time/routine.h"
+#include "units/unit_parts.h"
 
 namespace engine {
 class Collider;
@@ -23,7 +26,7 @@ namespace game {
 
 class UnitBace;
 
-class SkillMoveBase : public engine::Behaviour {
+class SkillMoveBase : public UnitMover {
  public:
   engine::Ref<UnitBace> my;  // the unit on this object
   float stopDis = 0.0f;      // distance to cover
@@ -33,12 +36,11 @@ class SkillMoveBase : public engine::Behaviour {
   bool canThrough = false;  // passes through obstacles
   float attack = 0.0f;      // contact damage per foe, once per dash; 0 none
   DamageType damageType = DamageType::no;
-  std::vector<engine::Ref<engine::Collider>> executedList;  // struck this dash
-  std::string i_Template;                                   // kept, never shown
+  Registry<engine::Collider> executedList;  // struck this dash
+  std::string i_Template;                   // kept, never shown
   std::string s_Template, o_Template, h_Template;
   engine::ObjectHandle s_trs;  // the carried effect
   float dis = 0.0f;            // covered so far; 0 after every ExitMove
-  bool start = false;          // a dash is in progress
 
   // Starts a dash; arguments in this order. A dash started during another keeps counting from
   // the distance already covered. `attack` is not scaled by any cast power.
@@ -46,8 +48,9 @@ class SkillMoveBase : public engine::Behaviour {
             bool isBool, bool canThrough, float attack, DamageType damageType,
             std::string_view i_Template, std::string_view s_Template, std::string_view o_Template,
             std::string_view h_Template);
-  // Ends the dash now (also when the unit goes back to the pool).
-  void ExitMove();
+  // Ends the dash now (also when the unit goes back to the pool). (Whether a dash is in progress,
+  // `start`, is a field of UnitMover.)
+  void ExitMove() override;
 
   void Awake() override;
   void OnDisable() override { dashing_ = {}; }  // routines stop with the object

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/audio_manager.h"
+#include "core/camera_shake.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
 #include "delivery/bullet_base.h"
@@ -22,10 +23,6 @@ constexpr float kThirstyHeal = 20.0f;
 constexpr float kBlinkHop = 2.0f;
 constexpr float kRandomBlinkReach = 4.0f;
 constexpr float kChargeSpeed = 5.0f;
-
-void PlayWeaponSound(const UnitBace& my) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(my.weaponAudio);
-}
 
 // One projectile of the single-missile table: owner, no target, no attenuation, no wait, no
 // volley list, end effect not staying, no end callback.
@@ -104,8 +101,7 @@ bool CommonSkillsManager::Strike(UnitBace& my, UnitBace* target, const SkillPara
   if (const GameConf* conf = Conf()) {
     TakeFromPool(conf->h_Effects.h_Hit_blue, hitAt, my.Trans().Rotation());
   }
-  target->TakeDamage(static_cast<int>(skillPara.power * static_cast<float>(my.attack)), &my,
-                     DamageType::attack);
+  target->TakeDamage(skillPara.power * static_cast<float>(my.attack), &my, DamageType::attack);
   return true;
 }
 
@@ -121,7 +117,7 @@ void CommonSkillsManager::AttackThirsty(UnitBace* my, UnitBace* target, Skill& /
   if (!my) return;
   PlayWeaponSound(*my);
   if (Strike(*my, target, skillPara)) {
-    my->TakeDamage(static_cast<int>(skillPara.power * kThirstyHeal), my, DamageType::heal);
+    my->TakeDamage(skillPara.power * kThirstyHeal, my, DamageType::heal);
   }
 }
 
@@ -218,7 +214,7 @@ void CommonSkillsManager::SkillBlink(UnitBace* my, UnitBace* target, Skill& /*sk
   engine::Transform& node = my->Trans();
   const glm::vec3 d = node.Position() - target->Trans().Position();
   const glm::quat q = engine::Transform::FromEuler(d) * node.Rotation();
-  node.SetPosition(node.Position() + q * glm::vec3(0.0f, 0.0f, kBlinkHop));
+  LandAt(*my, node.Position() + q * glm::vec3(0.0f, 0.0f, kBlinkHop));
   my->LookAtPos(target->Trans().Position());
 }
 
@@ -228,7 +224,7 @@ void CommonSkillsManager::SkillRandomBlink(UnitBace* my, UnitBace* target, Skill
   PlayWeaponSound(*my);
   const glm::vec3 p = engine::World::Current().Rng().InsideUnitSphere();
   const glm::vec3 at = my->Trans().Position();
-  my->Trans().SetPosition({at.x + kRandomBlinkReach * p.x, 0.0f, at.z + kRandomBlinkReach * p.z});
+  LandAt(*my, {at.x + kRandomBlinkReach * p.x, 0.0f, at.z + kRandomBlinkReach * p.z});
   if (target) my->LookAtPos(target->Trans().Position());
 }
 
@@ -301,6 +297,7 @@ void CommonSkillsManager::SkillAreaShake(UnitBace* my, UnitBace* /*target*/, Ski
     InitArea(*eff, *my, skillPara, conf->h_Effects.h_Hit_blue, {}, DamageType::attack,
              DamageRange::cylinder, 0.5f, FactionColor(*my));
   }
+  ShakeMainCamera(0.25f, 0.1f);
 }
 
 void CommonSkillsManager::SkillFarCircleArea(UnitBace* my, UnitBace* target, Skill& /*skill*/,

@@ -26,52 +26,47 @@ constexpr float kConeTime = 2.0f, kConeTimePerHeld = 10.0f;
 constexpr float kConeLoop = 0.2f, kConeInner = 3.4f, kConeHeight = 2.5f;
 constexpr float kPassiveTick = 0.1f;
 
-Skill MakeRecord(SkillName name, SpellType spell, SkillAni slot, AiType aiType, float spellDistance,
-                 int cost, float coolTime) {
-  Skill r;
-  r.skillName = name;
-  r.spell = spell;
-  r.skillAni = slot;
-  r.aiType = aiType;
-  r.spellDistance = spellDistance;
-  r.cost = cost;
-  r.coolTime = coolTime;
-  return r;
-}
-
 }  // namespace
 
 void DarkMage::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-
-  Skill* passive =
-      &RenewSkill(skillSet.passive, MakeRecord(SkillName::ダークオーラ, SpellType::no,
-                                               SkillAni::passive, AiType::chase, 3.0f, 0, 5.0f));
-  passive->inIt = SkillBinding::Of<&DarkMage::InitPassive>(this);
-  passive->desIt = SkillBinding::Of<&DarkMage::DesPassive>(this);
-
-  Skill* attack =
-      &RenewSkill(skillSet.attack, MakeRecord(SkillName::ダークフレーム, SpellType::click,
-                                              SkillAni::attack, AiType::chase, 10.0f, 0, 0.0f));
-  attack->max = 5;
-  attack->skill = SkillOperation::Of<&DarkMage::MyAttack>(this);
-
-  Skill* skill =
-      &RenewSkill(skillSet.skill, MakeRecord(SkillName::ダーク連射, SpellType::click,
-                                             SkillAni::skill, AiType::random, 7.0f, 50, 6.0f));
-  skill->skill = SkillOperation::Of<&DarkMage::MySkill>(this);
-
-  Skill* ultimate = &RenewSkill(skillSet.ultimate,
-                                MakeRecord(SkillName::ダークマキシマム, SpellType::keep,
-                                           SkillAni::ultimate, AiType::chase, 4.0f, 100, 20.0f));
-  ultimate->keepTime = 3.0f;
-  if (const GameConf* conf = Conf()) ultimate->keepEffect = conf->effectsKeep.DarkMageUltimateKeep;
-  ultimate->skill = SkillOperation::Of<&DarkMage::MyUltimate>(this);
+  RenewSkill(skillSet.passive, {.name = SkillName::ダークオーラ,
+                                .spell = SpellType::no,
+                                .slot = SkillAni::passive,
+                                .spellDistance = 3.0f,
+                                .coolTime = 5.0f,
+                                .inIt = SkillBinding::Of<&DarkMage::InitPassive>(this),
+                                .desIt = SkillBinding::Of<&DarkMage::DesPassive>(this)});
+  RenewSkill(skillSet.attack, {.name = SkillName::ダークフレーム,
+                               .spell = SpellType::click,
+                               .slot = SkillAni::attack,
+                               .spellDistance = 10.0f,
+                               .max = 5,
+                               .skill = SkillOperation::Of<&DarkMage::MyAttack>(this)});
+  RenewSkill(skillSet.skill, {.name = SkillName::ダーク連射,
+                              .spell = SpellType::click,
+                              .slot = SkillAni::skill,
+                              .aiType = AiType::random,
+                              .spellDistance = 7.0f,
+                              .cost = 50,
+                              .coolTime = 6.0f,
+                              .skill = SkillOperation::Of<&DarkMage::MySkill>(this)});
+  RenewSkill(skillSet.ultimate, {.name = SkillName::ダークマキシマム,
+                                 .spell = SpellType::keep,
+                                 .slot = SkillAni::ultimate,
+                                 .spellDistance = 4.0f,
+                                 .cost = 100,
+                                 .coolTime = 20.0f,
+                                 .keepTime = 3.0f,
+                                 .skill = SkillOperation::Of<&DarkMage::MyUltimate>(this)});
+  if (const GameConf* conf = Conf()) {
+    skillSet.ultimate->keepEffect = conf->effectsKeep.DarkMageUltimateKeep;
+  }
 }
 
 void DarkMage::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill, SkillPara& skillPara) {
   if (!my) return;
-  PlaySound(my->weaponAudio);
+  PlayWeaponSound(*my);
   const GameConf* conf = Conf();
   if (!conf) return;
   engine::Transform* node =
@@ -86,7 +81,7 @@ void DarkMage::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill, SkillP
 
 void DarkMage::MySkill(UnitBace* my, UnitBace* /*target*/, Skill& skill, SkillPara& skillPara) {
   if (!my) return;
-  PlaySound(my->weaponAudio);
+  PlayWeaponSound(*my);
   const GameConf* conf = Conf();
   if (!conf) return;
   // Full-power events fire straight ahead; the weaker ones where the casting hand points.

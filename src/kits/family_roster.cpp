@@ -4,6 +4,7 @@
 #include <array>
 
 #include "kits/common_skills_manager.h"
+#include "kits/kit_support.h"
 
 namespace game {
 namespace {
@@ -107,16 +108,18 @@ std::span<const UnitName> FamilyKinds() {
   return kKinds;
 }
 
-Skill MakeFamilySkill(const FamilySkillRow& row) {
-  Skill skill;
-  skill.aiType = row.aiType;
-  skill.spellDistance = row.spellDistance;
-  skill.skillName = row.skillName;
-  skill.spell = SpellType::click;
-  skill.skillAni = row.slot;
-  skill.max = row.max;
-  skill.coolTime = row.coolTime;
-  return skill;
+SkillRow FamilySkill(const FamilySkillRow& row) {
+  return {.name = row.skillName,
+          .spell = SpellType::click,
+          .slot = row.slot,
+          .aiType = row.aiType,
+          .spellDistance = row.spellDistance,
+          .max = row.max,
+          .coolTime = row.coolTime};
+}
+
+SkillRef MakeFamilySkill(const FamilySkillRow& row) {
+  return MakeSkill(FamilySkill(row));
 }
 
 }  // namespace game

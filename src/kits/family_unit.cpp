@@ -13,17 +13,17 @@ FamilyUnit::FamilyUnit(UnitName kind) : kind_(kind), rows_(FamilyRowsOf(kind)) {
 void FamilyUnit::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
   for (const FamilySkillRow& row : rows_) {
-    Skill record = MakeFamilySkill(row);
+    SkillRow record = FamilySkill(row);
     record.skill = OperationFor(row.slot);
     switch (row.slot) {
       case SkillAni::attack:
-        RenewSkill(skillSet.attack, std::move(record));
+        RenewSkill(skillSet.attack, record);
         break;
       case SkillAni::skill:
-        RenewSkill(skillSet.skill, std::move(record));
+        RenewSkill(skillSet.skill, record);
         break;
       case SkillAni::ultimate:
-        RenewSkill(skillSet.ultimate, std::move(record));
+        RenewSkill(skillSet.ultimate, record);
         break;
       default:  // the family fills no other slot
         break;

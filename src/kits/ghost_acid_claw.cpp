@@ -33,48 +33,42 @@ glm::vec3 Leaned(const glm::vec3& direction, const glm::quat& rotation, const gl
   return (engine::Transform::FromEuler(direction) * rotation) * offset;
 }
 
-Skill* Record(SkillRef& record, SkillName name, SpellType spell, SkillAni slot, float spellDistance,
-              int cost, float coolTime) {
-  Skill* s = &RenewSkill(record);
-  s->skillName = name;
-  s->spell = spell;
-  s->skillAni = slot;
-  s->aiType = AiType::chase;
-  s->spellDistance = spellDistance;
-  s->cost = cost;
-  s->coolTime = coolTime;
-  return s;
-}
-
 }  // namespace
 
 void GhostAcidClaw::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-  constexpr float kDefaultDistance = Skill{}.spellDistance;
-
-  Skill* passive = Record(skillSet.passive, SkillName::爪傷, SpellType::no, SkillAni::passive,
-                          kDefaultDistance, 0, 10.0f);
-  passive->inIt = SkillBinding::Of<&GhostAcidClaw::InitPassive>(this);
-  passive->desIt = SkillBinding::Of<&GhostAcidClaw::DesPassive>(this);
-
-  Skill* attack =
-      Record(skillSet.attack, SkillName::爪撃, SpellType::click, SkillAni::attack, 7.5f, 0, 0.0f);
-  attack->max = 5;
-  attack->skill = SkillOperation::Of<&GhostAcidClaw::MyAttack>(this);
-
-  Skill* blink =
-      Record(skillSet.skill, SkillName::背瞬, SpellType::click, SkillAni::skill, 6.0f, 40, 8.0f);
-  blink->skill = SkillOperation::Of<&GhostAcidClaw::MySkill>(this);
-
-  Skill* ultimate = Record(skillSet.ultimate, SkillName::腐蝕, SpellType::click, SkillAni::ultimate,
-                           5.0f, 60, 20.0f);
-  ultimate->skill = SkillOperation::Of<&GhostAcidClaw::MyUltimate>(this);
+  RenewSkill(skillSet.passive, {.name = SkillName::爪傷,
+                                .spell = SpellType::no,
+                                .slot = SkillAni::passive,
+                                .coolTime = 10.0f,
+                                .inIt = SkillBinding::Of<&GhostAcidClaw::InitPassive>(this),
+                                .desIt = SkillBinding::Of<&GhostAcidClaw::DesPassive>(this)});
+  RenewSkill(skillSet.attack, {.name = SkillName::爪撃,
+                               .spell = SpellType::click,
+                               .slot = SkillAni::attack,
+                               .spellDistance = 7.5f,
+                               .max = 5,
+                               .skill = SkillOperation::Of<&GhostAcidClaw::MyAttack>(this)});
+  RenewSkill(skillSet.skill, {.name = SkillName::背瞬,
+                              .spell = SpellType::click,
+                              .slot = SkillAni::skill,
+                              .spellDistance = 6.0f,
+                              .cost = 40,
+                              .coolTime = 8.0f,
+                              .skill = SkillOperation::Of<&GhostAcidClaw::MySkill>(this)});
+  RenewSkill(skillSet.ultimate, {.name = SkillName::腐蝕,
+                                 .spell = SpellType::click,
+                                 .slot = SkillAni::ultimate,
+                                 .spellDistance = 5.0f,
+                                 .cost = 60,
+                                 .coolTime = 20.0f,
+                                 .skill = SkillOperation::Of<&GhostAcidClaw::MyUltimate>(this)});
 }
 
 void GhostAcidClaw::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,
                              SkillPara& skillPara) {
   if (!my) return;
-  PlaySound(my->weaponAudio);
+  PlayWeaponSound(*my);
   ClawWave wave;
   wave.attack = static_cast<float>(my->attack);
   wave.destroyDis = skill.spellDistance - kAttackRangeShort;
@@ -83,7 +77,7 @@ void GhostAcidClaw::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,
 
 void GhostAcidClaw::MySkill(UnitBace* my, UnitBace* target, Skill& skill, SkillPara& skillPara) {
   if (!my) return;
-  PlaySound(my->weaponAudio);
+  PlayWeaponSound(*my);
   engine::Transform& node = my->Trans();
   const glm::vec3 at = node.Position();
   const glm::vec3 reach{0.0f, 0.0f, skill.spellDistance};
@@ -99,7 +93,8 @@ void GhostAcidClaw::MySkill(UnitBace* my, UnitBace* target, Skill& skill, SkillP
       to = at + Leaned(there - at, node.Rotation(), reach);
     }
   }
-  node.SetPosition(to);
+  // The lean of the step tips it off the floor when the ghost does not face where it goes.
+  LandAt(*my, to);
   if (target) my->LookAtPos(target->Trans().Position());
 
   const GameConf* conf = Conf();

@@ -11,14 +11,14 @@ void BuffGhostAcidClawSkill::BuffAdd() {
   GameManager* gm = GameManager::Instance();
   if (!bearer || !gm) return;
   engine::Collider* volume = bearer->col.Get();
-  if (volume && !Holds(gm->canNotAtkList, volume)) gm->canNotAtkList.push_back(volume);
+  if (volume && !gm->canNotAtkList.Holds(volume)) gm->canNotAtkList.push_back(volume);
 }
 
 void BuffGhostAcidClawSkill::BuffRemove() {
   UnitBace* bearer = my.Get();
   GameManager* gm = GameManager::Instance();
   if (!bearer || !gm) return;
-  Forget(gm->canNotAtkList, bearer->col.Get());
+  gm->canNotAtkList.Forget(bearer->col.Get());
 }
 
 }  // namespace game

@@ -25,10 +25,6 @@ constexpr float kMagicBase = 70.0f, kMagicPerMagic = 0.85f;
 constexpr float kChargeBonus = 0.6f;  // damage share added by a full charge
 constexpr float kLeapDistance = 4.0f, kLeapSpeed = 10.0f;
 
-void PlayWeaponSound(const UnitBace& my) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(my.weaponAudio);
-}
-
 // Everything one of the archer's arrows varies; the rest is the same for all three: no target,
 // no attenuation, no wait, no volley, not ending on scenery, no end callback, the template's
 // colour.
@@ -47,8 +43,8 @@ struct Arrow {
 // Takes the arrow from the pool at the cast's muzzle with the caster's rotation and sets it off;
 // returns its node (nullptr when the template is missing).
 engine::Transform* Shoot(UnitBace& my, const SkillPara& para, const Arrow& arrow) {
-  const glm::vec3 muzzle = para.bulletPos ? para.bulletPos->Position() : my.Trans().Position();
-  engine::Transform* node = TakeFromPool(arrow.templateName, muzzle, my.Trans().Rotation());
+  engine::Transform* node =
+      TakeFromPool(arrow.templateName, MuzzleOf(my, para), my.Trans().Rotation());
   auto* bullet = node ? node->Object().GetComponent<BulletBase>() : nullptr;
   if (!bullet) return node;
   bullet->Init(&my, arrow.type, &para, arrow.attack, arrow.speed, arrow.range, false, 1,
@@ -68,49 +64,39 @@ void FaceNow(UnitBace& my, const glm::vec3& point) {
 
 void GoblinArcher::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-
-  Skill* passive = &RenewSkill(skillSet.passive);
-  passive->skillName = SkillName::ダブル射撃;
-  passive->spell = SpellType::no;
-  passive->skillAni = SkillAni::passive;
-  passive->coolTime = 10.0f;
-  passive->canMoveDontBreak = true;
-  passive->skill = SkillOperation::Of<&GoblinArcher::MyPassive>(this);
-  passive->inIt = SkillBinding::Of<&GoblinArcher::InitPassive>(this);
-  passive->desIt = SkillBinding::Of<&GoblinArcher::DesPassive>(this);
-
-  Skill* attackRecord = &RenewSkill(skillSet.attack);
-  attackRecord->skillName = SkillName::射て;
-  attackRecord->spell = SpellType::click;
-  attackRecord->skillAni = SkillAni::attack;
-  attackRecord->aiType = AiType::chase;
-  attackRecord->spellDistance = 10.0f;
-  attackRecord->max = 5;
-  attackRecord->skill = SkillOperation::Of<&GoblinArcher::MyAttack>(this);
-
-  Skill* skillRecord = &RenewSkill(skillSet.skill);
-  skillRecord->skillName = SkillName::射撃ノックバック;
-  skillRecord->spell = SpellType::click;
-  skillRecord->skillAni = SkillAni::skill;
-  skillRecord->aiType = AiType::runAway;
-  skillRecord->spellDistance = 10.0f;
-  skillRecord->cost = 15;
-  skillRecord->coolTime = 5.0f;
-  skillRecord->isAssDir = true;
-  skillRecord->skill = SkillOperation::Of<&GoblinArcher::MySkill>(this);
-
-  Skill* ultimate = &RenewSkill(skillSet.ultimate);
-  ultimate->skillName = SkillName::マジック矢;
-  ultimate->spell = SpellType::click;
-  ultimate->skillAni = SkillAni::ultimate;
-  ultimate->aiType = AiType::chase;
-  ultimate->spellDistance = 11.0f;
-  ultimate->cost = 50;
-  ultimate->coolTime = 7.0f;
-  ultimate->chargePara = 3.0f;
-  ultimate->skill = SkillOperation::Of<&GoblinArcher::MyUltimate>(this);
-  ultimate->inIt = SkillBinding::Of<&GoblinArcher::InitUltimate>(this);
-  ultimate->desIt = SkillBinding::Of<&GoblinArcher::DesUltimate>(this);
+  RenewSkill(skillSet.passive, {.name = SkillName::ダブル射撃,
+                                .spell = SpellType::no,
+                                .slot = SkillAni::passive,
+                                .coolTime = 10.0f,
+                                .canMoveDontBreak = true,
+                                .skill = SkillOperation::Of<&GoblinArcher::MyPassive>(this),
+                                .inIt = SkillBinding::Of<&GoblinArcher::InitPassive>(this),
+                                .desIt = SkillBinding::Of<&GoblinArcher::DesPassive>(this)});
+  RenewSkill(skillSet.attack, {.name = SkillName::射て,
+                               .spell = SpellType::click,
+                               .slot = SkillAni::attack,
+                               .spellDistance = 10.0f,
+                               .max = 5,
+                               .skill = SkillOperation::Of<&GoblinArcher::MyAttack>(this)});
+  RenewSkill(skillSet.skill, {.name = SkillName::射撃ノックバック,
+                              .spell = SpellType::click,
+                              .slot = SkillAni::skill,
+                              .aiType = AiType::runAway,
+                              .spellDistance = 10.0f,
+                              .cost = 15,
+                              .coolTime = 5.0f,
+                              .isAssDir = true,
+                              .skill = SkillOperation::Of<&GoblinArcher::MySkill>(this)});
+  RenewSkill(skillSet.ultimate, {.name = SkillName::マジック矢,
+                                 .spell = SpellType::click,
+                                 .slot = SkillAni::ultimate,
+                                 .spellDistance = 11.0f,
+                                 .cost = 50,
+                                 .coolTime = 7.0f,
+                                 .chargePara = 3.0f,
+                                 .skill = SkillOperation::Of<&GoblinArcher::MyUltimate>(this),
+                                 .inIt = SkillBinding::Of<&GoblinArcher::InitUltimate>(this),
+                                 .desIt = SkillBinding::Of<&GoblinArcher::DesUltimate>(this)});
 }
 
 void GoblinArcher::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,

@@ -1,7 +1,5 @@
 #include "kits/goblin_archer_passive.h"
 
-#include "control/ai_base.h"
-#include "control/player_manager.h"
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "kits/goblin_archer.h"
@@ -10,6 +8,7 @@
 #include "platform/gfx/particle_emitter.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "units/player_side.h"
 #include "units/unit_bace.h"
 
 namespace game {
@@ -31,9 +30,9 @@ void BuffGoblinArcherPassive::BuffAdd() {
 }
 
 bool BuffGoblinArcherPassive::CastAllowed(const UnitBace& bearer) const {
-  const AiBase* brain = bearer.ai.Get();
+  const UnitAi* brain = bearer.ai.Base();
   if (!brain || !brain->my) return true;  // nobody else drives the unit
-  const PlayerManager* players = PlayerManager::Instance();
+  const PlayerSide* players = PlayerSide::Current();
   return players && players->Hero() == &bearer && players->isPlayerMove > 0.0f;
 }
 
@@ -76,7 +75,8 @@ void BuffGoblinArcherPassive::OnSkill(UnitBace* target, Skill& used, SkillPara& 
     bearer->SkillColdDownOne(*skill, kAttackDoubleCoolCut);
   }
   BuffRun(nullptr);
-  SkillPara copy = skillPara;
+  SkillPara copy;
+  copy.CopyData(skillPara);
   copy.isDouble = true;
   // The muzzle node is held by handle: it is only read again after the wait.
   engine::ObjectHandle muzzle =

@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "delivery/bullet_base.h"
 #include "delivery/delivery_rules.h"
+#include "kits/kit_support.h"
 #include "platform/scene/game_object.h"
 #include "units/unit_bace.h"
 
@@ -17,13 +18,12 @@ constexpr float kBoltSpeed = 20.0f;
 void KingdomCrossbowman::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,
                                   SkillPara& skillPara) {
   if (!my) return;
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(my->weaponAudio);
+  PlayWeaponSound(*my);
   const GameManager* gm = GameManager::Instance();
   if (!gm) return;
   const GameConf& conf = gm->GameConf;
-  const glm::vec3 muzzle =
-      skillPara.bulletPos ? skillPara.bulletPos->Position() : my->Trans().Position();
-  engine::Transform* node = TakeFromPool(conf.bullets.ArrowCommon, muzzle, my->Trans().Rotation());
+  engine::Transform* node =
+      TakeFromPool(conf.bullets.ArrowCommon, MuzzleOf(*my, skillPara), my->Trans().Rotation());
   auto* bolt = node ? node->Object().GetComponent<BulletBase>() : nullptr;
   if (!bolt) return;
   bolt->Init(my, BulletType::Solo, &skillPara, static_cast<float>(my->attack), kBoltSpeed,

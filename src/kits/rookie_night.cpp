@@ -31,10 +31,6 @@ constexpr float kStanceTick = 0.1f;
 // The ultimate's charge glow is refreshed once a second.
 constexpr float kChargeTick = 1.0f;
 
-void PlayWeaponSound(const UnitBace& my) {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(my.weaponAudio);
-}
-
 // A slash or blade from the pool at the cast's muzzle, facing where the caster faces and rolled
 // like the weapon hand less the hit event's angle.
 engine::Transform* TakeOriented(std::string_view templateName, const UnitBace& my,
@@ -59,51 +55,47 @@ float UltimateDamage(const UnitBace& my) {
   return kUltimateBase + kUltimatePerMagic * static_cast<float>(my.magic);
 }
 
-Skill* Record(SkillRef& record, SkillName name, SpellType spell, SkillAni slot, float spellDistance,
-              int cost, float coolTime, float keepTime, float chargePara) {
-  Skill* s = &RenewSkill(record);
-  s->skillName = name;
-  s->spell = spell;
-  s->skillAni = slot;
-  s->aiType = AiType::chase;
-  s->spellDistance = spellDistance;
-  s->cost = cost;
-  s->coolTime = coolTime;
-  s->keepTime = keepTime;
-  s->chargePara = chargePara;
-  return s;
-}
-
 }  // namespace
 
 void RookieNight::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-  constexpr float kDefaultDistance = Skill{}.spellDistance;
-
-  Skill* passive = Record(skillSet.passive, SkillName::不滅意志, SpellType::no, SkillAni::passive,
-                          kDefaultDistance, 0, 180.0f, 8.0f, 0.0f);
+  RenewSkill(skillSet.passive, {.name = SkillName::不滅意志,
+                                .spell = SpellType::no,
+                                .slot = SkillAni::passive,
+                                .coolTime = 180.0f,
+                                .keepTime = 8.0f,
+                                .skill = SkillOperation::Of<&RookieNight::MyPassive>(this),
+                                .inIt = SkillBinding::Of<&RookieNight::InitPassive>(this),
+                                .desIt = SkillBinding::Of<&RookieNight::DesPassive>(this)});
   if (aniOverr) {
-    if (const engine::AnimClip* clip = aniOverr->Find("passive")) passive->overrClip = clip->name;
+    if (const engine::AnimClip* clip = aniOverr->Find("passive")) {
+      skillSet.passive->overrClip = clip->name;
+    }
   }
-  passive->skill = SkillOperation::Of<&RookieNight::MyPassive>(this);
-  passive->inIt = SkillBinding::Of<&RookieNight::InitPassive>(this);
-  passive->desIt = SkillBinding::Of<&RookieNight::DesPassive>(this);
-
-  Skill* attack = Record(skillSet.attack, SkillName::斬撃, SpellType::click, SkillAni::attack, 3.5f,
-                         0, 0.0f, 0.0f, 0.0f);
-  attack->max = 5;
-  attack->skill = SkillOperation::Of<&RookieNight::MyAttack>(this);
-
-  Skill* stance = Record(skillSet.skill, SkillName::防御, SpellType::loop, SkillAni::skill, 3.0f,
-                         20, 8.0f, 10.0f, 0.0f);
-  stance->canMove = true;
-  stance->skill = SkillOperation::Of<&RookieNight::MySkill>(this);
-
-  Skill* ultimate = Record(skillSet.ultimate, SkillName::連斬, SpellType::click, SkillAni::ultimate,
-                           3.0f, 50, 5.0f, 0.0f, 3.0f);
-  ultimate->skill = SkillOperation::Of<&RookieNight::MyUltimate>(this);
-  ultimate->inIt = SkillBinding::Of<&RookieNight::InitUltimate>(this);
-  ultimate->desIt = SkillBinding::Of<&RookieNight::DesUltimate>(this);
+  RenewSkill(skillSet.attack, {.name = SkillName::斬撃,
+                               .spell = SpellType::click,
+                               .slot = SkillAni::attack,
+                               .spellDistance = 3.5f,
+                               .max = 5,
+                               .skill = SkillOperation::Of<&RookieNight::MyAttack>(this)});
+  RenewSkill(skillSet.skill, {.name = SkillName::防御,
+                              .spell = SpellType::loop,
+                              .slot = SkillAni::skill,
+                              .spellDistance = 3.0f,
+                              .cost = 20,
+                              .coolTime = 8.0f,
+                              .keepTime = 10.0f,
+                              .skill = SkillOperation::Of<&RookieNight::MySkill>(this)});
+  RenewSkill(skillSet.ultimate, {.name = SkillName::連斬,
+                                 .spell = SpellType::click,
+                                 .slot = SkillAni::ultimate,
+                                 .spellDistance = 3.0f,
+                                 .cost = 50,
+                                 .coolTime = 5.0f,
+                                 .chargePara = 3.0f,
+                                 .skill = SkillOperation::Of<&RookieNight::MyUltimate>(this),
+                                 .inIt = SkillBinding::Of<&RookieNight::InitUltimate>(this),
+                                 .desIt = SkillBinding::Of<&RookieNight::DesUltimate>(this)});
 }
 
 void RookieNight::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& /*skill*/,

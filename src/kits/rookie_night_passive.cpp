@@ -44,7 +44,7 @@ void BuffRookieNightPassive::BuffWaiToStart(UnitBace* /*killer*/) {
   bearer->SetHp(1);
   bearer->cantRun = true;
   if (GameManager* gm = GameManager::Instance()) {
-    if (engine::Collider* volume = bearer->col.Get(); volume && !Holds(gm->canNotAtkList, volume)) {
+    if (engine::Collider* volume = bearer->col.Get(); volume && !gm->canNotAtkList.Holds(volume)) {
       gm->canNotAtkList.push_back(volume);
     }
   }
@@ -66,7 +66,7 @@ void BuffRookieNightPassive::BuffRun(UnitBace* /*target*/) {
   if (!bearer) return;
   buffState = BuffState::start;
   bearer->cantRun = false;
-  if (GameManager* gm = GameManager::Instance()) Forget(gm->canNotAtkList, bearer->col.Get());
+  if (GameManager* gm = GameManager::Instance()) gm->canNotAtkList.Forget(bearer->col.Get());
   const float keep = skill ? skill->keepTime : 0.0f;
   Invoke("BuffCold", keep);
   Invoke("BuffColdBefore", keep * kEndingShare);

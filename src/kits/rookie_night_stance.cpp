@@ -1,6 +1,7 @@
 #include "kits/rookie_night_stance.h"
 
 #include "core/audio_manager.h"
+#include "core/camera_shake.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
 #include "delivery/delivery_rules.h"
@@ -86,6 +87,7 @@ void BuffRookieNightSkill::ReleaseShockWave(UnitBace& bearer) {
     }
   }
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(conf.sounds.DamageHit);
+  ShakeMainCamera(0.25f, 0.1f);
 }
 
 }  // namespace game

@@ -78,7 +78,6 @@ void BuffRookieNightUltimate::BuffRemove() {
     if (s) s->nowChargePara = 0.0f;
   }
   skillList.clear();
-  skill = nullptr;  // a later set-up brings its skill into the emptied list again
   SetMaxParticles(0);
 }
 

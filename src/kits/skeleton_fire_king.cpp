@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "control/ai_base.h"
-#include "control/player_manager.h"
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
@@ -16,6 +14,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "units/player_side.h"
 
 namespace game {
 namespace {
@@ -39,14 +38,6 @@ void InitStrike(EffectsBase& eff, UnitBace& my, const SkillPara& para, std::stri
 
 EffectsBase* EffectOf(engine::Transform* node) {
   return node ? node->Object().GetComponent<EffectsBase>() : nullptr;
-}
-
-Skill* Record(SkillRef& record, SkillName name, SpellType spell, SkillAni slot) {
-  Skill* s = &RenewSkill(record);
-  s->skillName = name;
-  s->spell = spell;
-  s->skillAni = slot;
-  return s;
 }
 
 int RaiseCount(float power) {
@@ -88,7 +79,7 @@ void RaiseSkeleton(UnitBace& my, Skill& skill, const SkillRef& record,
   node->SetPosition(spot);
   raised->SetGroup(my.friendsGroup ? &(gm->*my.friendsGroup) : nullptr);
   raised->SetOwner(&my);
-  if (raised->ai) raised->ai->Init(nullptr);
+  if (raised->ai) raised->ai.Base()->Init(nullptr);
   world.KeepAlive(node->Object());
   raised->swpanSkill = record;
   if (skill.effList.size() >= SkeletonFireKing::kMaxRaised) RetireOldest(skill);
@@ -99,30 +90,32 @@ void RaiseSkeleton(UnitBace& my, Skill& skill, const SkillRef& record,
 
 void SkeletonFireKing::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-
-  Skill* passive = Record(skillSet.passive, SkillName::燃焼の魂, SpellType::no, SkillAni::passive);
-  passive->inIt = SkillBinding::Of<&SkeletonFireKing::InitPassive>(this);
-  passive->desIt = SkillBinding::Of<&SkeletonFireKing::DesPassive>(this);
-
-  Skill* attack = Record(skillSet.attack, SkillName::炎斬, SpellType::click, SkillAni::attack);
-  attack->aiType = AiType::chase;
-  attack->spellDistance = 3.5f;
-  attack->max = 5;
-  attack->skill = SkillOperation::Of<&SkeletonFireKing::MyAttack>(this);
-
-  Skill* blast = Record(skillSet.skill, SkillName::炎爆, SpellType::click, SkillAni::skill);
-  blast->aiType = AiType::chase;
-  blast->spellDistance = 10.0f;
-  blast->cost = 50;
-  blast->coolTime = 12.0f;
-  blast->skill = SkillOperation::Of<&SkeletonFireKing::MySkill>(this);
-
-  Skill* ultimate =
-      Record(skillSet.ultimate, SkillName::炎骨大葬, SpellType::click, SkillAni::ultimate);
-  ultimate->aiType = AiType::runAway;
-  ultimate->cost = 150;
-  ultimate->coolTime = 60.0f;
-  ultimate->skill = SkillOperation::Of<&SkeletonFireKing::MyUltimate>(this);
+  RenewSkill(skillSet.passive, {.name = SkillName::燃焼の魂,
+                                .spell = SpellType::no,
+                                .slot = SkillAni::passive,
+                                .inIt = SkillBinding::Of<&SkeletonFireKing::InitPassive>(this),
+                                .desIt = SkillBinding::Of<&SkeletonFireKing::DesPassive>(this)});
+  RenewSkill(skillSet.attack, {.name = SkillName::炎斬,
+                               .spell = SpellType::click,
+                               .slot = SkillAni::attack,
+                               .spellDistance = 3.5f,
+                               .max = 5,
+                               .skill = SkillOperation::Of<&SkeletonFireKing::MyAttack>(this)});
+  RenewSkill(skillSet.skill, {.name = SkillName::炎爆,
+                              .spell = SpellType::click,
+                              .slot = SkillAni::skill,
+                              .spellDistance = 10.0f,
+                              .cost = 50,
+                              .coolTime = 12.0f,
+                              .skill = SkillOperation::Of<&SkeletonFireKing::MySkill>(this)});
+  // Its list of placements holds the raised skeletons still alive.
+  RenewSkill(skillSet.ultimate, {.name = SkillName::炎骨大葬,
+                                 .spell = SpellType::click,
+                                 .slot = SkillAni::ultimate,
+                                 .aiType = AiType::runAway,
+                                 .cost = 150,
+                                 .coolTime = 60.0f,
+                                 .skill = SkillOperation::Of<&SkeletonFireKing::MyUltimate>(this)});
 }
 
 void SkeletonFireKing::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,
@@ -137,7 +130,7 @@ void SkeletonFireKing::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill
     const glm::vec3 facing = caster.EulerAngles();
     node->SetLocalEulerAngles({facing.x, facing.y, muzzle->EulerAngles().z - skillPara.angle});
   }
-  PlaySound(my->weaponAudio);
+  PlayWeaponSound(*my);
   if (EffectsBase* slash = EffectOf(slashNode)) {
     InitStrike(*slash, *my, skillPara, conf->h_Effects.h_Slash_red, {},
                static_cast<float>(my->attack), DamageType::attack, kNoColor);
@@ -177,7 +170,7 @@ void SkeletonFireKing::MyUltimate(UnitBace* my, UnitBace* /*target*/, Skill& ski
   const GameConf* conf = Conf();
   if (!my || !conf) return;
   PlaySound(conf->sounds.ButtonClick);
-  const PlayerManager* players = PlayerManager::Instance();
+  const PlayerSide* players = PlayerSide::Current();
   if (!players) return;
   const auto kind = players->dicAllUnitName.find(UnitName::SkeletonAngry);
   if (kind == players->dicAllUnitName.end()) return;

@@ -5,6 +5,7 @@
 #include "delivery/bullet_base.h"
 #include "delivery/delivery_rules.h"
 #include "delivery/skill_move_base.h"
+#include "kits/kit_support.h"
 #include "platform/scene/game_object.h"
 #include "units/unit_bace.h"
 
@@ -17,7 +18,7 @@ constexpr float kFlameDashSpeed = 5.0f;
 
 void FlameDash(UnitBace* my, Skill& skill, SkillPara& skillPara) {
   if (!my) return;
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayEFAudio(my->weaponAudio);
+  PlayWeaponSound(*my);
   const GameManager* gm = GameManager::Instance();
   if (!gm) return;
   const GameConf& conf = gm->GameConf;

@@ -3,9 +3,6 @@
 #include <glm/glm.hpp>
 #include <memory>
 
-#include "control/ai_base.h"
-#include "control/control_event_log.h"
-#include "control/player_manager.h"
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
@@ -20,6 +17,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "units/player_side.h"
+#include "units/unit_event_log.h"
 
 namespace game {
 namespace {
@@ -30,19 +29,6 @@ constexpr size_t kRaisedMax = 4;      // alive at once; a fifth retires the olde
 constexpr float kBlastBase = 50.0f;   // the explosion's damage before magic and gas
 constexpr float kBlastPerStack = 30.0f;
 constexpr float kBlastHeight = 2.0f;
-
-Skill* MakeRecord(SkillRef& record, SkillName name, SpellType spell, SkillAni slot, AiType aiType,
-                  float spellDistance, int cost, float coolTime) {
-  Skill* r = &RenewSkill(record);
-  r->skillName = name;
-  r->spell = spell;
-  r->skillAni = slot;
-  r->aiType = aiType;
-  r->spellDistance = spellDistance;
-  r->cost = cost;
-  r->coolTime = coolTime;
-  return r;
-}
 
 // Retires the oldest skeleton of `skill` once four are alive: its death with the vanishing
 // effect takes it off the list (a stale entry is dropped here).
@@ -59,32 +45,42 @@ void RetireOldest(Skill& skill) {
 
 void SkeletonPoisonMage::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-
-  Skill* passive = MakeRecord(skillSet.passive, SkillName::毒ガス, SpellType::no, SkillAni::passive,
-                              AiType::chase, 1.5f, 0, 8.0f);
-  passive->inIt = SkillBinding::Of<&SkeletonPoisonMage::InitPassive>(this);
-  passive->desIt = SkillBinding::Of<&SkeletonPoisonMage::DesPassive>(this);
-
-  Skill* attack = MakeRecord(skillSet.attack, SkillName::毒玉, SpellType::click, SkillAni::attack,
-                             AiType::chase, 9.0f, 0, 0.0f);
-  attack->max = 5;
-  attack->skill = SkillOperation::Of<&SkeletonPoisonMage::MyAttack>(this);
-
-  Skill* skill = MakeRecord(skillSet.skill, SkillName::スケルトン召喚, SpellType::click,
-                            SkillAni::skill, AiType::runAway, 15.0f, 50, 2.0f);
-  skill->skill = SkillOperation::Of<&SkeletonPoisonMage::MySkill>(this);
-
-  Skill* ultimate = MakeRecord(skillSet.ultimate, SkillName::毒爆発, SpellType::click,
-                               SkillAni::ultimate, AiType::chase, 9.0f, 60, 30.0f);
-  ultimate->skill = SkillOperation::Of<&SkeletonPoisonMage::MyUltimate>(this);
-  ultimate->inIt = SkillBinding::Of<&SkeletonPoisonMage::InitUltimate>(this);
-  ultimate->desIt = SkillBinding::Of<&SkeletonPoisonMage::DesUltimate>(this);
+  RenewSkill(skillSet.passive, {.name = SkillName::毒ガス,
+                                .spell = SpellType::no,
+                                .slot = SkillAni::passive,
+                                .coolTime = 8.0f,
+                                .inIt = SkillBinding::Of<&SkeletonPoisonMage::InitPassive>(this),
+                                .desIt = SkillBinding::Of<&SkeletonPoisonMage::DesPassive>(this)});
+  RenewSkill(skillSet.attack, {.name = SkillName::毒玉,
+                               .spell = SpellType::click,
+                               .slot = SkillAni::attack,
+                               .spellDistance = 9.0f,
+                               .max = 5,
+                               .skill = SkillOperation::Of<&SkeletonPoisonMage::MyAttack>(this)});
+  // Its list of placements holds the raised skeletons still alive.
+  RenewSkill(skillSet.skill, {.name = SkillName::スケルトン召喚,
+                              .spell = SpellType::click,
+                              .slot = SkillAni::skill,
+                              .aiType = AiType::runAway,
+                              .spellDistance = 15.0f,
+                              .cost = 50,
+                              .coolTime = 2.0f,
+                              .skill = SkillOperation::Of<&SkeletonPoisonMage::MySkill>(this)});
+  RenewSkill(skillSet.ultimate, {.name = SkillName::毒爆発,
+                 .spell = SpellType::click,
+                 .slot = SkillAni::ultimate,
+                 .spellDistance = 9.0f,
+                 .cost = 60,
+                 .coolTime = 30.0f,
+                 .skill = SkillOperation::Of<&SkeletonPoisonMage::MyUltimate>(this),
+                 .inIt = SkillBinding::Of<&SkeletonPoisonMage::InitUltimate>(this),
+                 .desIt = SkillBinding::Of<&SkeletonPoisonMage::DesUltimate>(this)});
 }
 
 void SkeletonPoisonMage::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,
                                   SkillPara& skillPara) {
   if (!my) return;
-  PlaySound(my->weaponAudio);
+  PlayWeaponSound(*my);
   const GameConf* conf = Conf();
   if (!conf) return;
   engine::Transform* node =
@@ -100,7 +96,7 @@ void SkeletonPoisonMage::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& ski
 void SkeletonPoisonMage::MySkill(UnitBace* my, UnitBace* /*target*/, Skill& skill,
                                  SkillPara& /*skillPara*/) {
   const GameManager* gm = GameManager::Instance();
-  const PlayerManager* players = PlayerManager::Instance();
+  const PlayerSide* players = PlayerSide::Current();
   if (!my || !gm) return;
   const GameConf& conf = gm->GameConf;
   PlaySound(conf.sounds.ButtonClick);
@@ -126,7 +122,7 @@ void SkeletonPoisonMage::MySkill(UnitBace* my, UnitBace* /*target*/, Skill& skil
   node->SetPosition(spot);
   raised->SetGroup(my->friendsGroup ? &(gm->*(my->friendsGroup)) : nullptr);
   raised->SetOwner(my);
-  if (raised->ai) raised->ai->Init(nullptr);
+  if (raised->ai) raised->ai.Base()->Init(nullptr);
   world.KeepAlive(node->Object());
   LogSpawn(*raised, IsFriendlySide(*my) ? "friends" : "enemies");
 

@@ -138,11 +138,9 @@ void BuffSkeletonPoisonMagePassivePoison::OnTriggerEnter(engine::Collider& other
   const UnitBace* carrier = my.Get();
   GameManager* gm = GameManager::Instance();
   if (buffLv == 0 || !from || !carrier || !gm) return;
-  for (const auto& done : executedList) {
-    if (done.Get() == &other) return;
-  }
-  const bool friendly = from->friendsGroup && Holds(gm->*(from->friendsGroup), &other);
-  const bool hostile = from->enemyGroup && Holds(gm->*(from->enemyGroup), &other);
+  if (executedList.Holds(&other)) return;
+  const bool friendly = from->friendsGroup && (gm->*(from->friendsGroup)).Holds(&other);
+  const bool hostile = from->enemyGroup && (gm->*(from->enemyGroup)).Holds(&other);
   if ((!friendly && !hostile) || &other == carrier->col.Get()) return;
   UnitBace* unit = UnitOf(other);
   if (!unit || unit == carrier) return;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "buffs/buff_base.h"
+#include "core/registry.h"
 #include "platform/scene/handle.h"
 
 namespace engine {
@@ -39,8 +40,8 @@ class BuffSkeletonPoisonMagePassivePoison : public BuffBase {
   static const engine::OperationTable& ClassOperations();
   const engine::OperationTable& Operations() const override { return ClassOperations(); }
 
-  float damage = 0.0f;  // the amount of the last tick (the stack count)
-  std::vector<engine::Ref<engine::Collider>> executedList;  // caught the gas in this window
+  float damage = 0.0f;                      // the amount of the last tick (the stack count)
+  Registry<engine::Collider> executedList;  // caught the gas in this window
 
   // The carrier's skill hook: a carrier hostile to the owner loses the gas (on the next call
   // round, not inside the cast).

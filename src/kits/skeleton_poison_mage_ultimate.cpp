@@ -40,9 +40,7 @@ void BuffSkeletonPoisonMageUltimate::BuffRemove() {
     bearer->enemyDieEffects.Unsubscribe<&BuffSkeletonPoisonMageUltimate::BuffRun>(this);
     bearer->friendsDieEffects.Unsubscribe<&BuffSkeletonPoisonMageUltimate::BuffRun>(this);
   }
-  // A copy taken from the pool again starts with no skills: its next set-up brings its own.
   skillList.clear();
-  skill = nullptr;
 }
 
 }  // namespace game

@@ -3,15 +3,11 @@
 // while the hero carries it, summoned companions appear at the altar and wait there for the
 // rune to start them.
 
-#include <glm/glm.hpp>
-
-#include "buffs/buff_base.h"
+#include "control/buff_summon_altar.h"
 
 namespace game {
 
-class BuffRuneSacrifice : public BuffBase {
- public:
-  glm::vec3 position{0.0f};  // the altar
-};
+// The altar, `position`, is BuffSummonAltar's: the companion summoning reads it.
+class BuffRuneSacrifice : public BuffSummonAltar {};
 
 }  // namespace game

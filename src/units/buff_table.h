@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/handle.h"
+#include "units/unit_parts.h"
 
 namespace game {
 
@@ -23,7 +23,8 @@ std::string_view KeptName(std::string_view name);
 
 class BuffTable {
  public:
-  using Entry = std::pair<std::string_view, engine::Ref<BuffBase>>;
+  using Part = PartRef<BuffBase, UnitBuff>;
+  using Entry = std::pair<std::string_view, Part>;
   using Entries = std::vector<Entry>;
   using iterator = Entries::iterator;
   using const_iterator = Entries::const_iterator;
@@ -44,7 +45,7 @@ class BuffTable {
   }
 
   // The entry of `name`, made (holding none) when there is none yet.
-  engine::Ref<BuffBase>& operator[](std::string_view name) {
+  Part& operator[](std::string_view name) {
     iterator at = LowerBound(name);
     if (at == end() || at->first != name) at = entries_.insert(at, {KeptName(name), nullptr});
     return at->second;

@@ -104,6 +104,18 @@ struct SkillPara {
     isAssDir = isDouble = false;
     damageEffects.Clear();
   }
+
+  // Takes every field of `para` but the once-effects, which belong to the cast they were
+  // copied into: a repeated cast must not apply them a second time.
+  void CopyData(const SkillPara& para) {
+    power = para.power;
+    bulletPos = para.bulletPos;
+    angle = para.angle;
+    keepTime = para.keepTime;
+    chargePara = para.chargePara;
+    isAssDir = para.isAssDir;
+    isDouble = para.isDouble;
+  }
 };
 
 // The copy of a cast's parameters a projectile or effect carries, or none. Used like an

@@ -2,20 +2,17 @@
 
 #include <algorithm>
 
-#include "adventure/ad_mode_manager.h"
-#include "buffs/buff_base.h"
-#include "control/ai_base.h"
-#include "control/player_manager.h"
+#include "core/lobby_state.h"
 #include "core/pool_manager.h"
-#include "delivery/skill_move_base.h"
+#include "core/quest_state.h"
 #include "platform/anim/animator.h"
-#include "platform/data/scene_manager.h"
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "units/player_side.h"
 
 namespace game {
 namespace {
@@ -25,17 +22,6 @@ constexpr int kUnitLayer = 8;
 constexpr size_t kHookRoom = 4;
 constexpr size_t kCarriedRoom = 8;
 constexpr float kSummonDecayPerTick = 0.03f;
-
-bool QuestOutOfBattle() {
-  const AdModeManager* quest = AdModeManager::Instance();
-  return quest && quest->questStatus != QuestStatus::battle;
-}
-
-bool Holds(const ColliderList& list, const engine::Collider* col) {
-  return col && std::any_of(list.begin(), list.end(), [&](const auto& e) {
-           return e.Raw() == col && e.ObjectRef() == col->Handle();
-         });
-}
 
 // The first volume that is not the capsule: the unit's registry key.
 engine::Collider* UnitVolume(const engine::GameObject& object) {
@@ -93,10 +79,13 @@ void UnitBace::TakeReferences() {
 
 void UnitBace::AttachParts() {
   engine::GameObject& object = Object();
-  ai = object.GetComponent<AiBase>();
-  if (!ai) ai = &object.AddComponent<AiBase>();
-  skillMov = object.GetComponent<SkillMoveBase>();
-  if (!skillMov) skillMov = &object.AddComponent<SkillMoveBase>();
+  const UnitPartMakers& makers = PartMakers();
+  UnitAi* brain = object.GetComponent<UnitAi>();
+  if (!brain && makers.ai) brain = &makers.ai(object);
+  ai.SetBase(brain);
+  UnitMover* mover = object.GetComponent<UnitMover>();
+  if (!mover && makers.mover) mover = &makers.mover(object);
+  skillMov.SetBase(mover);
   rig = object.GetComponent<engine::Rigidbody>();
   if (!rig) rig = &object.AddComponent<engine::Rigidbody>();
   rig->isKinematic = true;
@@ -182,11 +171,12 @@ void UnitBace::Init() {
 
   SetHp(hpMax);
   ReceivedHighestDamage = 0.0f;
+  fightTimer = 0.0f;  // a new life starts out of combat
   warningDistance = warningDefault;
   SetMp(mpMax);
   attackMissDistance = attackDistance + attackMissDistanceIn;
 
-  const PlayerManager* players = PlayerManager::Instance();
+  const PlayerSide* players = PlayerSide::Current();
   if (players && players->Hero() == this) {
     critAttack += 0.1f;
     dodge += 0.05f;
@@ -330,19 +320,19 @@ void UnitBace::SetGroup(const ColliderList* group) {
     }
   }
   if (group) {
-    if (!Holds(gm->*friendsGroup, col.Get())) gm->AddNpcList(gm->*friendsGroup, col.Get(), this);
-    if (Holds(gm->*enemyGroup, col.Get())) gm->RemoveNpcList(gm->*enemyGroup, col.Get(), this);
+    if (!(gm->*friendsGroup).Holds(col.Get())) gm->AddNpcList(gm->*friendsGroup, col.Get(), this);
+    if ((gm->*enemyGroup).Holds(col.Get())) gm->RemoveNpcList(gm->*enemyGroup, col.Get(), this);
   } else if (ColliderList* own = Registry(friendsGroup)) {
     gm->RemoveNpcList(*own, col.Get(), this);
   }
-  PlayerManager* players = PlayerManager::Instance();
+  PlayerSide* players = PlayerSide::Current();
   SetTarget(players ? players->SetTargetForUnit(this) : nullptr);
 }
 
 void UnitBace::PropertyCheck() {
   if (fightTimer > 0.0f) {
     fightTimer -= 1.0f;
-    if (fightTimer <= 0.0f || QuestOutOfBattle()) {
+    if (fightTimer <= 0.0f || QuestState::OutOfBattle()) {
       fightTimer = 0.0f;
       warningDistance = warningDefault;
       outFightEffects.Raise(nullptr);
@@ -353,7 +343,7 @@ void UnitBace::PropertyCheck() {
 
 void UnitBace::RestoreLoop() {
   ReceivedHighestDamage = 0.0f;
-  if (QuestOutOfBattle()) return;
+  if (QuestState::OutOfBattle()) return;
   if (Hp() >= 1) {
     if (Hp() < hpMax && restoreHp >= 1 && fightTimer <= 0.0f) {
       TakeDamage(static_cast<float>(restoreHp), this, DamageType::heal);
@@ -375,12 +365,12 @@ void UnitBace::RestoreLoop() {
 
 void UnitBace::DestroyByPool() {
   killer = nullptr;
-  if (skillMov) skillMov->ExitMove();
+  if (skillMov) skillMov.Base()->ExitMove();
   for (const SkillRef& s : {skills.attack, skills.skill, skills.ultimate, skills.passive}) {
     if (s && s->desIt) s->desIt(this, *s);
   }
   for (auto& [name, buff] : BuffDic) {
-    if (buff) buff->ExitByPool();
+    if (buff) buff.Base()->ExitByPool();
   }
   BuffDic.clear();
   if (anim) {
@@ -396,26 +386,23 @@ void UnitBace::DestroyByPool() {
   Object().SetActive(false);
   inPool = true;
   if (GameManager* gm = GameManager::Instance()) {
-    std::erase_if(gm->dieBaceList, [&](const auto& u) { return u == this; });
+    gm->dieBaceList.Forget(this);
   }
   PoolManager::Instance().PushObj(Trans());
 }
 
 void UnitBace::GameSet() {
-  auto* scenes = Object().GetWorld().Find<engine::SceneManager>();
-  if (scenes && scenes->ActiveScene() == 0) return;
-  AdModeManager* quest = AdModeManager::Instance();
-  if (!quest) return;
-  if (quest->questStatus == QuestStatus::over || quest->questStatus == QuestStatus::clear) return;
-  const PlayerManager* players = PlayerManager::Instance();
+  if (InLobby()) return;
+  QuestState* quest = QuestState::Current();
+  if (!quest || quest->IsOver()) return;
+  const PlayerSide* players = PlayerSide::Current();
   UnitBace* hero = players ? players->Hero() : nullptr;
   if (!hero || hero == this) {
     quest->GameOver(false);
     return;
   }
   const GameManager* gm = GameManager::Instance();
-  if (gm && friendsGroup == &GameManager::enemyList && gm->enemyList.empty() &&
-      quest->questStatus == QuestStatus::battle) {
+  if (gm && friendsGroup == &GameManager::enemyList && gm->enemyList.empty() && quest->InBattle()) {
     quest->Next();
   }
 }
@@ -455,7 +442,7 @@ void UnitBace::OnDisable() {
 void UnitBace::OnDestroy() {
   GameManager* gm = GameManager::Instance();
   ColliderList* own = Registry(friendsGroup);
-  if (gm && own && Holds(*own, col.Raw())) gm->RemoveNpcList(*own, col.Raw(), this);
+  if (gm && own && own->Holds(col.Raw())) gm->RemoveNpcList(*own, col.Raw(), this);
   if (swpanSkill) {
     std::erase_if(swpanSkill->effList, [&](const auto& h) { return h == Object().Handle(); });
   }

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/enums/buff_kinds.h"
@@ -22,7 +23,9 @@
 #include "platform/scene/component.h"
 #include "platform/scene/hook.h"
 #include "units/buff_table.h"
+#include "units/damage_via.h"
 #include "units/skill.h"
+#include "units/unit_parts.h"
 
 namespace engine {
 class Animator;
@@ -116,11 +119,11 @@ class UnitBace : public engine::Behaviour {
   SkillRef swpanSkill;               // the skill that summoned this unit
   engine::Transform* trs = nullptr;  // the unit's own node and object, set by the first Init
   engine::GameObject* obj = nullptr;
-  engine::Ref<SkillMoveBase> skillMov;
+  PartRef<SkillMoveBase, UnitMover> skillMov;
   engine::Ref<engine::Collider> col;  // the registry key
   engine::Ref<engine::CapsuleCollider> capsuleCol;
   engine::Ref<engine::NavMeshAgent> nav;
-  engine::Ref<AiBase> ai;
+  PartRef<AiBase, UnitAi> ai;
   engine::Ref<engine::Rigidbody> rig;
   engine::Ref<engine::Animator> anim;
   const engine::ClipSet* aniOverr = nullptr;             // the clip set as loaded
@@ -192,8 +195,9 @@ class UnitBace : public engine::Behaviour {
   void SkillTimer();
   // The damage and healing operation: gates, combat, thorns, dodge, critical hit, life steal,
   // armour, damage reduction, hooks, text, death and the hit reaction. `damage` is positive;
-  // healing is a positive amount of type heal. `attacker` may be nullptr.
-  virtual void TakeDamage(float damage, UnitBace* attacker, DamageType type);
+  // healing is a positive amount of type heal. `attacker` may be nullptr. `source` says which
+  // delivery object dealt the hit, for the event log only.
+  virtual void TakeDamage(float damage, UnitBace* attacker, DamageType type, HitSource source = {});
 
   // Death. ToDeath: the normal death, whose animation ends in Die. ToDeathUseEff: immediate
   // removal with a vanishing effect and no death hooks (dismissed summons). Die: back to the
@@ -237,12 +241,21 @@ class UnitBace : public engine::Behaviour {
   SkillRef& SlotRecord(SkillAni slot);
   std::vector<SkillRef>& SlotList(SkillAni slot);
 
-  // The buff map by template name.
+  // The buff map by template name. The two look-ups return a BuffBase (they are templates only
+  // so that this header needs no buff header; Buff is always BuffBase).
   bool CheckBuff(std::string_view buffName) const;
   // The present buff of that template, or a new one from the pool entered in the map (not yet
   // set up: the caller calls Init). nullptr when the template is no buff.
-  BuffBase* CheckBuffToAdd(std::string_view templateName);
-  BuffBase* CheckBuffToGet(std::string_view buffName) const;
+  template <class Buff = BuffBase>
+  Buff* CheckBuffToAdd(std::string_view templateName) {
+    static_assert(std::is_same_v<Buff, BuffBase>);
+    return static_cast<Buff*>(AddBuff(templateName));
+  }
+  template <class Buff = BuffBase>
+  Buff* CheckBuffToGet(std::string_view buffName) const {
+    static_assert(std::is_same_v<Buff, BuffBase>);
+    return static_cast<Buff*>(FindBuff(buffName));
+  }
   void CheckBuffStateToRun(std::string_view templateName, BuffState state, UnitBace* attacker);
   bool GetCheckBuffStateToRun(std::string_view templateName, BuffState state, UnitBace* attacker);
 
@@ -304,6 +317,8 @@ class UnitBace : public engine::Behaviour {
   void ChangeSlotClip(SkillAni slot, const std::string& clipName);
   void UpdateAgentSpeed();
   ColliderList* Registry(ColliderList GameManager::*member) const;
+  UnitBuff* FindBuff(std::string_view buffName) const;
+  UnitBuff* AddBuff(std::string_view templateName);
 
   std::vector<engine::MaterialPtr> materialList;
   // The parameters of the cast being delivered (Touch), kept so that hooks put on them

@@ -3,7 +3,6 @@
 #include <set>
 #include <string>
 
-#include "buffs/buff_base.h"
 #include "core/pool_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -24,29 +23,29 @@ bool UnitBace::CheckBuff(std::string_view buffName) const {
   return entry != BuffDic.end() && entry->second;
 }
 
-BuffBase* UnitBace::CheckBuffToGet(std::string_view buffName) const {
+UnitBuff* UnitBace::FindBuff(std::string_view buffName) const {
   const auto entry = BuffDic.find(buffName);
-  return entry != BuffDic.end() ? entry->second.Get() : nullptr;
+  return entry != BuffDic.end() ? entry->second.Base() : nullptr;
 }
 
-BuffBase* UnitBace::CheckBuffToAdd(std::string_view templateName) {
-  if (BuffBase* present = CheckBuffToGet(templateName)) return present;
+UnitBuff* UnitBace::AddBuff(std::string_view templateName) {
+  if (UnitBuff* present = FindBuff(templateName)) return present;
   engine::Transform* node = PoolManager::Instance().GetObj(templateName);
   if (!node) return nullptr;
-  BuffBase* buff = node->Object().GetComponent<BuffBase>();
+  UnitBuff* buff = node->Object().GetComponent<UnitBuff>();
   if (!buff) {
     // Not a buff template: give the copy straight back.
     node->Object().SetActive(false);
     PoolManager::Instance().PushObj(*node);
     return nullptr;
   }
-  BuffDic[templateName] = engine::Ref<BuffBase>(buff);
+  BuffDic[templateName].SetBase(buff);
   return buff;
 }
 
 bool UnitBace::GetCheckBuffStateToRun(std::string_view templateName, BuffState state,
                                       UnitBace* attacker) {
-  BuffBase* buff = CheckBuffToGet(templateName);
+  UnitBuff* buff = FindBuff(templateName);
   if (!buff || buff->buffState != state) return false;
   buff->BuffRun(attacker);
   return true;

@@ -7,13 +7,12 @@
 #include <charconv>
 
 #include "core/pool_manager.h"
-#include "delivery/skill_move_base.h"
+#include "core/quest_state.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "units/skill_slots.h"
 #include "units/unit_bace.h"
-#include "units/unit_rules.h"
 
 namespace game {
 namespace {
@@ -100,7 +99,7 @@ void UnitBace::CheckSkillUseble(Skill& skill) {
   const bool cooling = skill.coolTime != 0.0f && skill.nowCoolTime > 0.0f;
   const bool running = isSkilling && runningSkill.get() == &skill;
   if (!skill.disAble) {
-    const bool dashing = skillMov && skillMov->start;
+    const bool dashing = skillMov && skillMov.Base()->start;
     if (dashing || (running && !skill.isKeeping) || manaShort || usesOut || cooling ||
         (isKeepingSkill && !skill.isKeeping)) {
       skill.disAble = true;
@@ -285,12 +284,12 @@ void UnitBace::Cold(Skill& skill, float coolTimePlus, float coolTimeSet) {
 }
 
 void UnitBace::SkillColdDownOne(Skill& skill, float downValue) {
-  if (QuestOutOfBattle()) return;
+  if (QuestState::OutOfBattle()) return;
   if (skill.nowCoolTime > 0.0f) skill.nowCoolTime = std::max(skill.nowCoolTime - downValue, 0.0f);
 }
 
 void UnitBace::SkillColdDownAll(float downValue) {
-  if (QuestOutOfBattle()) return;
+  if (QuestState::OutOfBattle()) return;
   for (const SkillRef* current : {&skills.attack, &skills.skill, &skills.ultimate, &skills.item}) {
     if (*current) SkillColdDownOne(**current, downValue);
   }

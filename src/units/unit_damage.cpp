@@ -7,16 +7,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "control/player_manager.h"
+#include "core/quest_state.h"
+#include "core/rune_constants.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "runes/rune_constants.h"
 #include "units/damage_text.h"
+#include "units/player_side.h"
 #include "units/unit_bace.h"
 #include "units/unit_event_log.h"
-#include "units/unit_rules.h"
 
 namespace game {
 namespace {
@@ -40,7 +40,7 @@ bool Roll(float chance) {
 }
 
 bool IsHero(const UnitBace* unit) {
-  const PlayerManager* players = PlayerManager::Instance();
+  const PlayerSide* players = PlayerSide::Current();
   return players && players->Hero() == unit;
 }
 
@@ -82,22 +82,35 @@ float UnitBace::ArmourAgainst(const UnitBace* attacker, float d) const {
   return d - d * (effective * armorPara) / (1.0f + std::fabs(effective) * armorPara);
 }
 
-void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
+void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type, HitSource source) {
   GameManager* gm = GameManager::Instance();
   const engine::Collider* myCol = col.Get();
   if (!gm || !myCol) return;
-  const bool ownSideMayHit = ListHolds(gm->friendsCanAtkList, myCol);
+  const bool ownSideMayHit = gm->friendsCanAtkList.Holds(myCol);
   const bool selfOrHeal = type == DamageType::self || type == DamageType::heal;
 
   // Gates.
-  if (attacker && friendsGroup && ListHolds(gm->*friendsGroup, attacker->col.Get())) {
+  if (attacker && friendsGroup && (gm->*friendsGroup).Holds(attacker->col.Get())) {
     if (ownSideMayHit ? (attacker == this && !selfOrHeal) : !selfOrHeal) return;
   }
-  if (QuestOutOfBattle() && type != DamageType::heal && !ownSideMayHit) return;
+  if (QuestState::OutOfBattle() && type != DamageType::heal && !ownSideMayHit) return;
   if (Hp() < 1) return;
-  if (!ListHolds(gm->enemyList, myCol) && !ListHolds(gm->friendsList, myCol)) return;
-  const bool isProtected = ListHolds(gm->canNotAtkList, myCol);
+  if (!gm->enemyList.Holds(myCol) && !gm->friendsList.Holds(myCol)) return;
+  const bool isProtected = gm->canNotAtkList.Holds(myCol);
   if (isProtected && type != DamageType::heal) return;
+
+  // The inputs of the law as they stand when it is applied, for the event log.
+  DamageRecord record;
+  record.attacker = attacker;
+  record.type = type;
+  record.source = source;
+  record.raw = damage;
+  record.victimArmor = armor;
+  record.damageReduction = damageReduction;
+  if (attacker) {
+    record.attackerArmorBreak = attacker->armorBreak;
+    record.critDamage = attacker->critDamage;
+  }
 
   float d = damage;
   bool dodged = false;
@@ -133,7 +146,14 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
             attacker->TakeDamage(static_cast<float>(steal), attacker, DamageType::heal);
           }
         }
-        if (!dodged) d = ArmourAgainst(attacker, d);
+        if (!dodged) {
+          record.victimArmor = armor;
+          if (attacker) {
+            record.attackerArmorBreak = attacker->armorBreak;
+            record.critDamage = attacker->critDamage;
+          }
+          d = ArmourAgainst(attacker, d);
+        }
         EffectsAttack(attacker, type);
         break;
       default:
@@ -141,12 +161,14 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
     }
     beDamageEffects.Raise(attacker);
     if (attacker) attacker->damageEffects.Raise(this);
+    record.damageReduction = damageReduction;
     d = damageReduction >= 1.0f ? 0.0f : std::max(d * (1.0f - damageReduction), 1.0f);
     // A subscriber's own hit may have finished the unit already; the rest of this one is moot.
     if (Hp() < 1) return;
   }
 
   const int n = static_cast<int>(d);
+  record.hpBefore = Hp();
   char text[32];
   const glm::vec4* color = &kWhite;
   int size = kTextSize;
@@ -168,16 +190,26 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
       color = IsHero(this) ? &kRed : &TypeColor(type);
     }
   }
-  const bool hiddenEnemy = isInsideGrass && ListHolds(gm->enemyList, myCol);
+  const bool hiddenEnemy = isInsideGrass && gm->enemyList.Holds(myCol);
   if (n != 0 && !hiddenEnemy) ShowDamageText(text, &Trans(), *color, size);
-  LogDamage(*this, attacker, dodged ? 0 : n, type, text, *color, size, dodged, critical);
+  record.amount = dodged ? 0 : n;
+  record.hpMax = hpMax;
+  record.dodged = dodged;
+  record.critical = critical;
+  record.text = text;
+  record.color = *color;
+  record.size = size;
 
   if (Hp() < 1) {
+    record.hpAfter = Hp();
+    LogDamage(*this, record);
     killer = attacker;
     ToDeath();
     return;
   }
   if (Hp() > hpMax) SetHp(hpMax);
+  record.hpAfter = Hp();
+  LogDamage(*this, record);
 
   if (type != DamageType::attack && type != DamageType::attackAftershock &&
       type != DamageType::magicArrow && type != DamageType::magic) {
@@ -187,7 +219,7 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type) {
   SetMaterialColor(gm->ColorNorHit, 1.0f);
   Invoke("ResetMaterialColor", kFlashTime);
   if (IsHero(this) || !attacker || d <= ReceivedHighestDamage) return;
-  if (ListHolds(gm->canNotAtkList, attacker->col.Get())) return;
+  if (gm->canNotAtkList.Holds(attacker->col.Get())) return;
   const float distance = glm::distance(Trans().Position(), attacker->Trans().Position());
   if (distance < static_cast<float>(warningDistance)) {
     SetTarget(attacker);

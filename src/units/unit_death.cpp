@@ -3,26 +3,16 @@
 
 #include <algorithm>
 
-#include "control/ai_base.h"
+#include "core/lobby_state.h"
 #include "core/pool_manager.h"
-#include "platform/data/scene_manager.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "units/unit_bace.h"
 #include "units/unit_event_log.h"
-#include "units/unit_rules.h"
 
 namespace game {
-namespace {
-
-bool InLobby(const engine::GameObject& object) {
-  const auto* scenes = object.GetWorld().Find<engine::SceneManager>();
-  return scenes && scenes->ActiveScene() == 0;
-}
-
-}  // namespace
 
 void UnitBace::StopMovement() {
   if (nav) nav->SetStopped(true);
@@ -59,7 +49,7 @@ void UnitBace::ToDeath() {
   SetHp(0);
   StopMovement();
   EffectsDeath();
-  if (InLobby(Object()) && !Owner()) {
+  if (InLobby() && !Owner()) {
     SetHp(1);
     return;
   }
@@ -97,7 +87,7 @@ void UnitBace::DeathExit() {
   runningSkill = nullptr;
   CancelInvoke();
   isRotate = false;
-  if (ai && ai->my.Get() == this) ai->ExitAi();
+  if (UnitAi* brain = ai.Base(); brain && brain->my.Get() == this) brain->ExitAi();
   if (isInsideGrass) ViewInGrass();
   if (engine::GameObject* marker = shadow.Get()) {
     marker->SetLayer(0);
@@ -112,10 +102,7 @@ void UnitBace::DeathExit() {
   }
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
-  if (std::none_of(gm->dieBaceList.begin(), gm->dieBaceList.end(),
-                   [&](const engine::Ref<UnitBace>& u) { return u.Get() == this; })) {
-    gm->dieBaceList.push_back(this);
-  }
+  if (!gm->dieBaceList.Holds(this)) gm->dieBaceList.push_back(this);
   if (friendsGroup) gm->RemoveNpcList(gm->*friendsGroup, col.Get(), this);
 }
 

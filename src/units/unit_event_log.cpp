@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "platform/util/event_log.h"
 #include "units/unit_bace.h"
@@ -12,26 +13,53 @@ std::string UnitLabel(const UnitBace* unit) {
   return std::string(ToText(unit->unitName)) + "#" + std::to_string(unit->lifeId);
 }
 
-void LogDamage(const UnitBace& victim, const UnitBace* attacker, int amount, DamageType type,
-               std::string_view text, const glm::vec4& color, int size, bool dodged,
-               bool critical) {
+void LogDamage(const UnitBace& victim, const DamageRecord& r) {
   engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
   if (!log) return;
+  const bool direct = r.source.via == DamageVia::direct;
   log->Write("damage", {{"victim", UnitLabel(&victim)},
-                        {"attacker", UnitLabel(attacker)},
-                        {"amount", amount},
-                        {"damageType", std::string(ToText(type))},
-                        {"text", std::string(text)},
-                        {"color", {color.r, color.g, color.b, color.a}},
-                        {"size", size},
-                        {"dodged", dodged},
-                        {"critical", critical}});
+                        {"attacker", UnitLabel(r.attacker)},
+                        {"amount", r.amount},
+                        {"damageType", std::string(ToText(r.type))},
+                        {"text", std::string(r.text)},
+                        {"color", {r.color.r, r.color.g, r.color.b, r.color.a}},
+                        {"size", r.size},
+                        {"dodged", r.dodged},
+                        {"critical", r.critical},
+                        {"raw", r.raw},
+                        {"hpBefore", r.hpBefore},
+                        {"hpAfter", r.hpAfter},
+                        {"hpMax", r.hpMax},
+                        {"victimArmor", r.victimArmor},
+                        {"attackerArmorBreak", r.attackerArmorBreak},
+                        {"critDamage", r.critDamage},
+                        {"damageReduction", r.damageReduction},
+                        {"via", std::string(ToText(r.source.via))},
+                        {"viaAmount", direct ? r.raw : r.source.amount}});
 }
 
 void LogDeath(const UnitBace& unit, const UnitBace* killer) {
   engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
   if (!log) return;
   log->Write("death", {{"unit", UnitLabel(&unit)}, {"killer", UnitLabel(killer)}});
+}
+
+void LogArmorBreak(const UnitBace& unit, const UnitBace* by, float value, int change, int total) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  log->Write("armorBreak", {{"unit", UnitLabel(&unit)},
+                            {"by", UnitLabel(by)},
+                            {"value", value},
+                            {"change", change},
+                            {"total", total},
+                            {"armor", unit.armor}});
+}
+
+void LogSpawn(const UnitBace& unit, const char* side) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  const glm::vec3 at = unit.Trans().Position();
+  log->Write("spawn", {{"unit", UnitLabel(&unit)}, {"side", side}, {"x", at.x}, {"z", at.z}});
 }
 
 }  // namespace game

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "core/quest_state.h"
 #include "platform/anim/animator.h"
 #include "units/unit_bace.h"
-#include "units/unit_rules.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,7 @@ void UnitBace::SkillTimerRun(Skill& skill, float step) {
     skill.nowKeepTime = std::min(skill.nowKeepTime + step, skill.keepTime);
   }
   CheckSkillUseble(skill);
-  if (QuestOutOfBattle()) return;  // cooldowns and charges freeze between battles
+  if (QuestState::OutOfBattle()) return;  // cooldowns and charges freeze between battles
   if (skill.nowCoolTime > 0.0f) skill.nowCoolTime = std::max(skill.nowCoolTime - step, 0.0f);
   if (skill.nowChargePara > 0.0f && fightTimer == 0.0f) {
     skill.nowChargePara = std::max(skill.nowChargePara - kChargeDrainShare * step, 0.0f);

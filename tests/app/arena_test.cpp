@@ -1,10 +1,13 @@
-// The arena mode: every hero kind against five kinds of wave, run to an end without a crash;
-// the same seed gives the same fight; unknown kinds are refused.
+// The arena mode: every hero kind against five kinds of wave, run to an end without a crash,
+// with every logged hit recomputed from its inputs and no armour broken beyond the strongest
+// break; the same seed gives the same fight; unknown kinds are refused.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,13 +15,92 @@
 #include "../platform/storage/temp_folder.h"
 #include "platform/storage/storage.h"
 #include "run_program.h"
+#include "support/event_lines.h"
 
 namespace app {
 namespace {
 
 using engine::Storage;
 using engine::testing::TempFolder;
+using game::testing::ReadEvents;
+using nlohmann::json;
 using testing::RunGame;
+
+float F(const json& value) {
+  return value.get<float>();
+}
+
+// The damage law written out from its rules, in 32-bit floats, from one `damage` line's inputs:
+// the hit points it takes (or gives) and the victim's hit points after it.
+struct Recomputed {
+  int amount;
+  int hpAfter;
+};
+Recomputed Recompute(const json& hit) {
+  constexpr float kArmorPara = 0.06f, kArmorBreakdPara = 0.3f;
+  const std::string type = hit["damageType"];
+  const bool dodged = hit["dodged"];
+  float d = F(hit["raw"]);
+  if (type != "self" && type != "heal") {
+    if ((type == "attack" || type == "attackAftershock") && !dodged) {
+      if (hit["critical"]) d *= F(hit["critDamage"]);
+      float e = 0.0f;
+      if (hit["attacker"] != "") {
+        const float broken = F(hit["attackerArmorBreak"]);
+        const float flat = std::trunc(broken * 10.0f / kArmorBreakdPara);
+        e = (1.0f - broken) * static_cast<float>(hit["victimArmor"].get<int>()) - flat;
+      }
+      d = d - d * (e * kArmorPara) / (1.0f + std::fabs(e) * kArmorPara);
+    }
+    const float reduction = F(hit["damageReduction"]);
+    d = reduction >= 1.0f ? 0.0f : std::max(d * (1.0f - reduction), 1.0f);
+  }
+  const int n = static_cast<int>(d);
+  const int before = hit["hpBefore"];
+  if (dodged) return {0, before};
+  if (type == "heal") return {n, std::min(before + n, hit["hpMax"].get<int>())};
+  return {n, before - n};
+}
+
+// Every hit of the log recomputed; returns how many there were.
+int CheckEveryHit(const std::vector<json>& events, const std::string& label) {
+  int hits = 0;
+  for (const json& e : events) {
+    if (e["type"] != "damage") continue;
+    ++hits;
+    const Recomputed r = Recompute(e);
+    EXPECT_EQ(e["amount"], r.amount) << label << ": " << e.dump();
+    EXPECT_EQ(e["hpAfter"], r.hpAfter) << label << ": " << e.dump();
+    EXPECT_EQ(F(e["viaAmount"]), F(e["raw"])) << label << ": lost on the way: " << e.dump();
+  }
+  return hits;
+}
+
+// No unit's armour falls further below its armour before the first break than the strongest
+// single break it received.
+void CheckArmourBreaks(const std::vector<json>& events, const std::string& label) {
+  struct Unit {
+    int start = 0;
+    float strongest = 0.0f;
+  };
+  std::map<std::string, Unit> broken;
+  for (const json& e : events) {
+    if (e["type"] != "armorBreak") continue;
+    const int start = e["armor"].get<int>() - e["total"].get<int>();
+    auto [at, first] = broken.try_emplace(e["unit"].get<std::string>(), Unit{start, 0.0f});
+    EXPECT_EQ(start, at->second.start) << label << ": the armour moved besides the break";
+    at->second.strongest = std::max(at->second.strongest, std::fabs(F(e["value"])));
+  }
+  for (const json& e : events) {
+    const bool hit = e["type"] == "damage";
+    if (!hit && e["type"] != "armorBreak") continue;
+    const auto found = broken.find(e[hit ? "victim" : "unit"].get<std::string>());
+    if (found == broken.end()) continue;
+    const int armour = e[hit ? "victimArmor" : "armor"];
+    EXPECT_GE(armour, found->second.start - static_cast<int>(found->second.strongest))
+        << label << ": " << e.dump();
+  }
+}
 
 const char* const kHeroes[] = {"RookieNight",   "DarkMage",           "GoblinArcher",
                                "GhostAcidClaw", "SkeletonPoisonMage", "SkeletonFireKing"};
@@ -41,9 +123,13 @@ TEST(Arena, EveryHeroFightsEveryKindOfWaveToAnEnd) {
     for (const Wave& wave : kWaves) {
       TempFolder dir;
       const auto r = RunGame({"--arena", "--headless", "--hero", hero, "--enemies", wave.enemies,
-                              "--time-limit", "40", "--data-dir", dir / "saves"});
+                              "--time-limit", "40", "--data-dir", dir / "saves", "--events",
+                              dir / "events.jsonl"});
       const std::string label = std::string(hero) + " vs " + wave.name;
       ASSERT_EQ(r.exitCode, 0) << label << "\n" << r.err;
+      const std::vector<json> events = ReadEvents(dir / "events.jsonl");
+      EXPECT_GT(CheckEveryHit(events, label), 0) << label;
+      CheckArmourBreaks(events, label);
       std::smatch m;
       ASSERT_TRUE(std::regex_match(r.out, m, result)) << label << "\n" << r.out;
       EXPECT_GE(std::stoi(m[3]), 1) << label << ": the hero fought";
@@ -55,6 +141,34 @@ TEST(Arena, EveryHeroFightsEveryKindOfWaveToAnEnd) {
       if (m[1] == "friends won") EXPECT_EQ(m[4], m[5]) << label << ": every enemy fell";
     }
   }
+}
+
+// The stance's shock wave breaks armour by 15, the acid pool by 40 every second it stands: when
+// both meet on one unit, its armour still falls by 40 at most.
+TEST(Arena, BreaksOfBothStrengthsOnOneUnitTakeOnlyTheStrongest) {
+  int mixed = 0;
+  for (const char* seed : {"1", "2", "3", "4", "5", "6"}) {
+    TempFolder dir;
+    const auto r =
+        RunGame({"--arena", "--headless", "--seed", seed, "--hero", "RookieNight", "--friends",
+                 "GhostAcidClaw,GhostAcidClaw", "--enemies", "SkeletonFireKing", "--time-limit",
+                 "60", "--data-dir", dir / "saves", "--events", dir / "events.jsonl"});
+    const std::string label = std::string("seed ") + seed;
+    ASSERT_EQ(r.exitCode, 0) << label << "\n" << r.err;
+    const std::vector<json> events = ReadEvents(dir / "events.jsonl");
+    CheckEveryHit(events, label);
+    CheckArmourBreaks(events, label);
+    std::map<std::string, std::vector<float>> strengths;
+    for (const json& e : events) {
+      if (e["type"] == "armorBreak" && e["change"] < 0)
+        strengths[e["unit"]].push_back(F(e["value"]));
+    }
+    for (const auto& [unit, values] : strengths) {
+      mixed += std::count(values.begin(), values.end(), -15.0f) > 0 &&
+               std::count(values.begin(), values.end(), -40.0f) > 0;
+    }
+  }
+  EXPECT_GT(mixed, 0) << "some fight broke one unit's armour by 15 and then by 40";
 }
 
 TEST(Arena, TheSameSeedGivesTheSameFight) {

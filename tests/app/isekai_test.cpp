@@ -46,6 +46,9 @@ TEST(Isekai, BadFlagsFailWithOneLine) {
       {{"--headless", "--time-limit", "0"}, "--time-limit"},
       {{"--headless", "--time-limit", "soon"}, "--time-limit"},
       {{"--headless", "--content", "/nonexistent/data"}, "--content"},
+      {{"--headless", "--scene", "9"}, "--scene"},
+      {{"--headless", "--scene", "1", "--hero", "Wolf"}, "Wolf"},
+      {{"--headless", "--scene", "1", "--friends", "RookieNight,Nobody"}, "Nobody"},
   };
   for (const Case& c : cases) {
     const auto r = RunGame(c.args);
@@ -132,6 +135,70 @@ TEST(Isekai, SameSeedSameEventLog) {
   const std::string first = run("a.jsonl", "42");
   EXPECT_NE(first, "");
   EXPECT_EQ(first, run("b.jsonl", "42"));
+}
+
+// A whole run from a first-stage scene in full auto: the scene order of a run, the rooms in
+// order with their wave sizes, the portal between maps, and the game-over that ends the process.
+TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
+  TempFolder dir;
+  const std::string events = dir / "run.jsonl";
+  const auto r = RunGame({"--headless", "--scene", "4", "--seed", "3", "--hero", "GhostAcidClaw",
+                          "--events", events, "--data-dir", dir / "saves"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto log = ReadEvents(events);
+  int rooms = 0, scene = 4;
+  std::vector<int> scenes = {4};
+  bool over = false;
+  double overAt = 0.0;
+  for (const auto& e : log) {
+    if (over) {
+      EXPECT_EQ(e["t"], overAt) << "the run ends with the frame of its game-over";
+      continue;
+    }
+    if (e["type"] == "run_start") {
+      EXPECT_EQ(e["hero"], "GhostAcidClaw");
+      EXPECT_EQ(e["friends"].size(), 2u);
+    } else if (e["type"] == "room_battle") {
+      ++rooms;
+      EXPECT_EQ(e["roomLvTotal"], rooms);
+      EXPECT_EQ(e["roomLv"], (rooms - 1) % 4 + 1);
+      if (e["scene"] != scene) scenes.push_back(scene = e["scene"].get<int>());
+      const size_t size = e["kinds"].size();
+      if (rooms <= 3) EXPECT_EQ(size, static_cast<size_t>(rooms + 2)) << rooms;
+      if (rooms == 4 || rooms == 12 || rooms == 20) EXPECT_EQ(size, 9u) << rooms;
+      if (rooms % 8 == 0) EXPECT_EQ(size, 1u) << rooms;
+    } else if (e["type"] == "portal") {
+      EXPECT_EQ(e["roomLvTotal"], rooms);
+      EXPECT_EQ(e["to"] == "same", rooms % 8 == 4) << rooms;
+    } else if (e["type"] == "game_over") {
+      EXPECT_EQ(e["roomLvTotal"], rooms);
+      EXPECT_EQ(e["clear"], rooms == 24);
+      over = true;
+      overAt = e["t"].get<double>();
+    }
+  }
+  EXPECT_TRUE(over);
+  EXPECT_EQ(log.back()["type"], "end");
+  EXPECT_EQ(log.back()["reason"], "game");
+  EXPECT_GE(rooms, 9) << "the climb reaches the second stage";
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_TRUE(scenes[1] == 2 || scenes[1] == 6 || scenes[1] == 8) << scenes[1];
+  if (scenes.size() > 2) EXPECT_TRUE(scenes[2] == 3 || scenes[2] == 7) << scenes[2];
+  EXPECT_LE(scenes.size(), 3u);
+}
+
+TEST(Isekai, ARunRepeatsBySeed) {
+  TempFolder dir;
+  auto run = [&](const std::string& name) {
+    const std::string events = dir / name;
+    const auto r = RunGame({"--headless", "--scene", "1", "--time-limit", "60", "--seed", "9",
+                            "--events", events, "--data-dir", dir / "saves"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return Storage::ReadAllText(events).value_or("");
+  };
+  const std::string first = run("a.jsonl");
+  EXPECT_NE(first.find("room_clear"), std::string::npos);
+  EXPECT_EQ(first, run("b.jsonl"));
 }
 
 }  // namespace

@@ -55,7 +55,15 @@ TEST_F(BuffTest, ReapplyingAtTheTopLevelAddsOnlyTheExtraStrength) {
   apply(-20);
   EXPECT_EQ(buff.adds, 2);
   EXPECT_FLOAT_EQ(buff.value, -5.0f);
+  EXPECT_FLOAT_EQ(buff.valueInEffect, -20.0f);
   EXPECT_EQ(buff.firstAdds, 1);
+  // Measured against the strength in effect, not against the last difference.
+  apply(-20);
+  apply(-10);
+  EXPECT_EQ(buff.adds, 2);
+  apply(-30);
+  EXPECT_EQ(buff.adds, 3);
+  EXPECT_FLOAT_EQ(buff.value, -10.0f);
 }
 
 TEST_F(BuffTest, LifetimeRestartsOnReapplicationAndOnlyGrows) {
@@ -150,15 +158,50 @@ TEST_F(BuffTest, DarkAuraSlowIgnoresItsValueAndStopsAtTheFloor) {
   EXPECT_FLOAT_EQ(aura.speedAll, -0.3f);
 }
 
+// A slow cut short by the floor must not weaken the pooled buff for its next bearer.
+TEST_F(BuffTest, ASlowStoppedAtTheFloorSlowsItsNextBearerInFull) {
+  struct Case {
+    const char* name;
+    float moveAfter, attackAfter;  // on a fresh bearer
+  };
+  const Case cases[] = {
+      {"Slow", 0.7f, 1.0f}, {"DarkAuraSlow", 0.2f, 1.0f}, {"FirebustSparkles", 0.5f, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    victim->SetMoveSpeed(0.2f);
+    victim->SetAttackSpeed(0.2f);
+    BuffBase& first = Apply(c.name, 0, 0, 1);
+    EXPECT_FLOAT_EQ(victim->MoveSpeed(), 0.2f);
+    first.DestroyByPool();
+
+    attacker->SetMoveSpeed(1.0f);
+    attacker->SetAttackSpeed(1.0f);
+    BuffBase* again = attacker->CheckBuffToAdd(c.name);
+    ASSERT_EQ(again, &first) << "the pool hands the same buff out again";
+    again->Init(BuffType::minus, attacker, victim, 0, BuffState::start, -1, 1, 0.1f, 0, nullptr,
+                nullptr, nullptr);
+    EXPECT_FLOAT_EQ(attacker->MoveSpeed(), c.moveAfter);
+    EXPECT_FLOAT_EQ(attacker->AttackSpeed(), c.attackAfter);
+    again->DestroyByPool();
+    EXPECT_FLOAT_EQ(attacker->MoveSpeed(), 1.0f);
+    EXPECT_FLOAT_EQ(attacker->AttackSpeed(), 1.0f);
+  }
+}
+
 TEST_F(BuffTest, ArmourBreakTotalIsTheStrongestBreak) {
   auto& broken = static_cast<BuffArmorBreak&>(Apply("ArmorBreak", 0, 0, 1));
   EXPECT_EQ(victim->armor, -10);  // its own -10 when the value is 0
   broken.DestroyByPool();
-  Apply("ArmorBreak", -15, 0, 1);
-  Apply("ArmorBreak", -40, 0, 1);
+  // -15 then -40 again and again (the stance's shock wave, then the acid pool's ticks): the
+  // strongest break, however often the stronger one comes.
+  for (const float value : {-15.0f, -40.0f, -40.0f, -15.0f, -40.0f, -40.0f}) {
+    Apply("ArmorBreak", value, 0, 1);
+  }
   EXPECT_EQ(victim->armor, -40);
-  Apply("ArmorBreak", -15, 0, 1);
-  EXPECT_EQ(victim->armor, -40);
+  victim->CheckBuffToGet("ArmorBreak")->DestroyByPool();
+  EXPECT_EQ(victim->armor, 0);
+  Apply("ArmorBreak", 0, 0, 1);
+  EXPECT_EQ(victim->armor, -10) << "the pooled buff keeps its own strength per stack";
 }
 
 TEST_F(BuffTest, SkelStacksCompoundOnTheAttackOfTheMoment) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../platform/storage/temp_folder.h"
+#include "app/game_components.h"
 #include "control/arena_battle.h"
-#include "core/game_components.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/game_data.h"
 #include "platform/data/scene_manager.h"
@@ -57,9 +57,10 @@ TEST_P(WarmFightTest, FromItsFirstFrameMakesNoObjectAndAllocatesNothing) {
   setup.friends = {kits[(at + 1) % kits.size()], kits[(at + 2) % kits.size()]};
   setup.allies = {"KingdomSwordman", "KingdomArcher", "KingdomMage"};
   // Melee, ranged, runaway and charging kinds, enough of them for the fight to last.
-  setup.enemies = {"OrcHead",       "OrcHead",        "GolemRock",   "GolemRock",
-                   "SkeletonAngry", "KingdomArcher",  "KingdomMage", "FatGhostSoul",
-                   "WerewolfHead",  "KingdomSpearman"};
+  setup.enemies = {"OrcHead",         "OrcHead",         "GolemRock",   "GolemRock",
+                   "SkeletonAngry",   "KingdomArcher",   "KingdomMage", "FatGhostSoul",
+                   "WerewolfHead",    "KingdomSpearman", "GolemRock",   "GolemRock",
+                   "KingdomSpearman", "OrcHead"};
   setup.level = 30;
   ASSERT_EQ(battle.Start(world, setup), "");
   constexpr int kFrames = 3000;

@@ -48,12 +48,7 @@ class ControlTest : public ::testing::Test {
     players = PlayerManager::Instance();
   }
   // The two-room mesh; a scene load drops it.
-  void BuildNavigation() {
-    const std::string file = std::string(GAME_DATA_DIR) + "/scenes/test_two_rooms.json";
-    std::ifstream in(file);
-    game.world.Get<engine::Navigation>().Build(
-        engine::ParseNavMeshSource(nlohmann::json::parse(in).at("navigation"), file), file);
-  }
+  void BuildNavigation() { game.BuildNavigation(); }
 
   // A unit of `kind` on `side` at `at`, with no skills of its own and no chance in its fights.
   UnitBace& Unit(const char* kind, const ColliderList* side, glm::vec3 at) {

@@ -100,6 +100,39 @@ TEST_F(Targeting, AnEnemyGetsNoOneWhenTheHeroHidesAndNoCompanionIsLeft) {
   EXPECT_EQ(orcB->Target(), nullptr);
 }
 
+// A unit's target hook runs in the middle of the refresh and may change who is attackable.
+void HideInGrass(UnitBace* target) {
+  target->isInsideGrass = true;
+}
+void Unregister(UnitBace* target) {
+  target->SetGroup(nullptr);
+}
+
+TEST_F(Targeting, AFallbackIsChosenAnewAfterATargetHookChangedTheSides) {
+  const struct {
+    const char* name;
+    void (*hook)(UnitBace*);
+    bool archerOnly;  // whether the second enemy must get the archer rather than the mage
+  } cases[] = {{"no hook", nullptr, false},
+               {"the hook hides the target", &HideInGrass, true},
+               {"the hook unregisters the target", &Unregister, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hero->isInsideGrass = true;  // enemies fall back on the first visible companion
+    for (UnitBace* u : {mage, archer}) {
+      u->isInsideGrass = false;
+      if (!game.Gm().friendsBaceList.Holds(u)) u->SetGroup(&game.Gm().friendsList);
+    }
+    orcA->SetTarget(nullptr);
+    orcB->SetTarget(nullptr);
+    orcA->targetChangeEffects.Clear();
+    if (c.hook) orcA->targetChangeEffects.Subscribe(engine::Callback<UnitBace*>::Of(c.hook));
+    Step();
+    EXPECT_EQ(orcA->Target(), mage);
+    EXPECT_EQ(orcB->Target(), c.archerOnly ? archer : mage);
+  }
+}
+
 TEST_F(Targeting, TheTargetBarIsTakenOnceAndReturnedWhenTheTargetIsCleared) {
   Step();
   const engine::ObjectHandle bar = players->targetBar;

@@ -61,12 +61,12 @@ TEST(GameManagerStartUp, LoadingTheFirstSceneTwiceLeavesOneGameManager) {
   GameWorld game;
   auto& scenes = game.world.Get<engine::SceneManager>();
   scenes.LoadFolder(GAME_TEST_DATA_DIR "/spine/scenes");
-  ASSERT_FALSE(scenes.LoadScene(1).Failed());
+  ASSERT_FALSE(scenes.LoadScene(91).Failed());
   GameManager* first = GameManager::Instance();
   PlayerManager* firstPlayers = PlayerManager::Instance();
   ASSERT_NE(first, nullptr);
 
-  ASSERT_FALSE(scenes.LoadScene(1).Failed());
+  ASSERT_FALSE(scenes.LoadScene(91).Failed());
   game.world.FlushDestroyed();
   EXPECT_EQ(RootsNamed(game.world, "GameRoot"), 1u);
   EXPECT_EQ(RootsNamed(game.world, "Floor"), 1u);
@@ -176,7 +176,7 @@ TEST(GameManagerCatalogue, ABrokenCatalogueFailsTheFirstSceneLoadWithTheEntryNam
   engine::World& world = game.world;
   world.Get<engine::RecordStore>().SetFolder(folder);
   world.Get<engine::SceneManager>().LoadFolder(GAME_TEST_DATA_DIR "/spine/scenes");
-  const engine::SceneLoad load = world.Get<engine::SceneManager>().LoadScene(1);
+  const engine::SceneLoad load = world.Get<engine::SceneManager>().LoadScene(91);
   std::filesystem::remove_all(folder);
   ASSERT_TRUE(load.Failed());
   EXPECT_NE(load.Error().find("buff.Slow"), std::string::npos) << load.Error();

@@ -22,7 +22,7 @@ TEST_P(BulletSpeedTest, OneStepCoversSpeedTimesLoopTimeHalvedForEnemies) {
   EXPECT_NEAR(b.dis, GetParam().expectedStep, 1e-4f);
   const ColliderList& registry =
       GetParam().enemySide ? gm->enemyBulletsList : gm->friendsBulletsList;
-  EXPECT_TRUE(Holds(registry, b.col.Get()));
+  EXPECT_TRUE(registry.Holds(b.col.Get()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, BulletSpeedTest,
@@ -38,7 +38,7 @@ TEST_F(DeliveryTest, LineProjectileStrikesEveryEnemyOnceAndEndsAtItsRange) {
   Seconds(0.6f);
   for (UnitBace* foe : foes) EXPECT_EQ(Lost(*foe), 40);
   EXPECT_TRUE(b.beDead);
-  EXPECT_FALSE(Holds(gm->friendsBulletsList, b.col.Get()));
+  EXPECT_FALSE(gm->friendsBulletsList.Holds(b.col.Get()));
 }
 
 struct VolleyCase {

@@ -11,6 +11,7 @@
 #include "delivery_fixture.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/nav/navigation.h"
 
 namespace game::testing {
 namespace {
@@ -339,17 +340,51 @@ TEST_F(CommonSkillsTest, BlinkHopsAndTurnsToTheTarget) {
   lib.SkillBlink(&me, nullptr, skill, para);
   EXPECT_EQ(me.Trans().Position(), glm::vec3(0, 0, 0)) << "no target: no hop";
 
+  // The hop leans by the offset to the target read as Euler degrees; it lands on the floor.
   UnitBace& target = Target({3, 0, 4});
   const glm::vec3 d = me.Trans().Position() - target.Trans().Position();
-  const glm::vec3 expected = me.Trans().Position() + engine::Transform::FromEuler(d) *
-                                                         me.Trans().Rotation() * glm::vec3(0, 0, 2);
+  glm::vec3 expected = me.Trans().Position() +
+                       engine::Transform::FromEuler(d) * me.Trans().Rotation() * glm::vec3(0, 0, 2);
+  expected.y = 0.0f;
   lib.SkillBlink(&me, &target, skill, para);
   EXPECT_NEAR(glm::distance(me.Trans().Position(), expected), 0.0f, 1e-4f);
-  EXPECT_NEAR(glm::length(me.Trans().Position()), 2.0f, 1e-4f) << "a hop of 2 units";
+  EXPECT_EQ(me.Trans().Position().y, 0.0f);
+  EXPECT_NEAR(glm::length(me.Trans().Position()), 2.0f, 0.01f) << "a hop of about 2 units";
   Seconds(1.0f);
   glm::vec3 toward = target.Trans().Position() - me.Trans().Position();
   toward.y = 0.0f;
   EXPECT_GT(glm::dot(me.Trans().Forward(), glm::normalize(toward)), 0.99f);
+}
+
+// Far from its target and not facing it, the hop leans steeply; on a scene with a navigation
+// mesh it still lands on the floor and the mesh, and a hop past the mesh's edge stops on it.
+TEST_F(CommonSkillsTest, BlinksLandOnTheFloorAndTheMesh) {
+  g.BuildNavigation();
+  const engine::Navigation& mesh = g.world.Get<engine::Navigation>();
+  struct Case {
+    glm::vec3 from, targetAt;
+    float yaw;
+  };
+  const Case cases[] = {{{1, 0, 5}, {9.5f, 0, 5}, 0.0f}, {{5, 0, 9.5f}, {5, 0, 0.5f}, 0.0f}};
+  for (const Case& c : cases) {
+    UnitBace& me = Unit(&gm->friendsList, c.from, c.yaw);
+    UnitBace& target = Target(c.targetAt);
+    lib.SkillBlink(&me, &target, skill, para);
+    const glm::vec3 at = me.Trans().Position();
+    EXPECT_EQ(at.y, 0.0f);
+    engine::NavHit hit;
+    ASSERT_TRUE(mesh.SamplePosition(at, 1.0f, -1, hit));
+    EXPECT_LT(hit.distance, 0.01f) << "on the mesh";
+    target.SetGroup(nullptr);
+    me.SetGroup(nullptr);
+  }
+  UnitBace& edge = Unit(&gm->friendsList, {9.5f, 0, 0.5f});
+  for (int i = 0; i < 30; ++i) {
+    lib.SkillRandomBlink(&edge, nullptr, skill, para);
+    engine::NavHit hit;
+    ASSERT_TRUE(mesh.SamplePosition(edge.Trans().Position(), 1.0f, -1, hit));
+    EXPECT_LT(hit.distance, 0.01f) << "the random blink stays on the mesh too";
+  }
 }
 
 // Every operation plays the caster's weapon sound, also when it stops for want of a target.

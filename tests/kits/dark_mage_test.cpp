@@ -10,114 +10,42 @@
 #include "delivery/bullet_base.h"
 #include "delivery/effects_base.h"
 #include "delivery/skill_move_base.h"
+#include "kit_fixture.h"
 #include "kits/dark_mage.h"
 #include "kits/dark_mage_passive.h"
 #include "platform/gfx/particle_emitter.h"
-#include "support/combat_fixture.h"
-#include "support/game_world.h"
 
 namespace game {
 namespace {
 
-using testing::GameWorld;
-using testing::MakePlain;
+using testing::KitTest;
+using testing::SkillTableRow;
 
-class DarkMageTest : public ::testing::Test {
+class DarkMageTest : public KitTest {
  protected:
-  void SetUp() override { game.CreateManagers(); }
-
-  GameManager& Gm() { return game.Gm(); }
-  const GameConf& Conf() { return Gm().GameConf; }
-
-  // The mage on the player's side at the origin facing +z (friendly flames fly at full speed).
-  DarkMage& Mage(int level = 1) {
-    UnitBace& unit = game.TakeUnit("DarkMage", level, &Gm().friendsList);
-    unit.Trans().SetPosition({0.0f, 0.0f, 0.0f});
-    unit.Trans().SetEulerAngles({0.0f, 0.0f, 0.0f});
-    auto* mage = dynamic_cast<DarkMage*>(&unit);
-    EXPECT_NE(mage, nullptr) << "the template carries the kit's class";
-    return *mage;
-  }
-  // A plain enemy (no armour or chance) at `position`.
-  UnitBace& Enemy(const glm::vec3& position, int hp = 1000) {
-    UnitBace& u = game.TakeUnit("OrcHead", 0, &Gm().enemyList);
-    MakePlain(u, hp);
-    u.Trans().SetPosition(position);
-    return u;
-  }
-  static int Lost(const UnitBace& u) { return u.hpMax - u.Hp(); }
-
-  // Runs a slot's operation as its hit event would, from the anchor `muzzle`.
-  static void Cast(UnitBace& my, Skill& skill, float power = 1.0f,
-                   const engine::ObjectHandle* muzzle = nullptr, float keepTime = 0.0f) {
-    SkillPara para;
-    para.power = power;
-    const engine::ObjectHandle& anchor = muzzle ? *muzzle : my.bulletPosMiddle;
-    para.bulletPos = anchor.Get() ? &anchor.Get()->Trans() : nullptr;
-    para.keepTime = keepTime;
-    skill.skill(&my, nullptr, skill, para);
-  }
+  DarkMage& Mage(int level = 1) { return TakeKit<DarkMage>("DarkMage", level); }
   BulletBase* NewestFlame() {
     if (Gm().friendsBulletsList.empty()) return nullptr;
     engine::Collider* col = Gm().friendsBulletsList.back().Get();
     return col ? col->Object().GetComponent<BulletBase>() : nullptr;
   }
-  // Parks one copy of the template so that the next cast takes exactly that copy.
-  EffectsBase& Prime(const std::string& name) {
-    engine::Transform* node = PoolManager::Instance().GetObj(name);
-    node->Object().SetActive(false);
-    PoolManager::Instance().PushObj(*node);
-    return *node->Object().GetComponent<EffectsBase>();
-  }
-
-  GameWorld game;
 };
 
 TEST_F(DarkMageTest, SkillTableAsTabled) {
   DarkMage& mage = Mage();
-  struct Row {
-    const SkillRef& record;
-    SkillName name;
-    SpellType spell;
-    SkillAni slot;
-    AiType ai;
-    float distance;
-    int max, cost;
-    float coolTime, keepTime;
-    bool operation, binding;
-  };
-  const Row rows[] = {
-      {mage.skills.passive, SkillName::ダークオーラ, SpellType::no, SkillAni::passive,
-       AiType::chase, 3.0f, 2, 0, 5.0f, 0.0f, false, true},
-      {mage.skills.attack, SkillName::ダークフレーム, SpellType::click, SkillAni::attack,
-       AiType::chase, 10.0f, 5, 0, 0.0f, 0.0f, true, false},
-      {mage.skills.skill, SkillName::ダーク連射, SpellType::click, SkillAni::skill, AiType::random,
-       7.0f, 2, 50, 6.0f, 0.0f, true, false},
-      {mage.skills.ultimate, SkillName::ダークマキシマム, SpellType::keep, SkillAni::ultimate,
-       AiType::chase, 4.0f, 2, 100, 20.0f, 3.0f, true, false},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(ToText(r.slot)));
-    ASSERT_TRUE(r.record);
-    const Skill& s = *r.record;
-    EXPECT_EQ(s.skillName, r.name);
-    EXPECT_EQ(s.spell, r.spell);
-    EXPECT_EQ(s.skillAni, r.slot);
-    EXPECT_EQ(s.aiType, r.ai);
-    EXPECT_FLOAT_EQ(s.spellDistance, r.distance);
-    EXPECT_EQ(s.max, r.max);
-    EXPECT_EQ(s.cost, r.cost);
-    EXPECT_FLOAT_EQ(s.coolTime, r.coolTime);
-    EXPECT_FLOAT_EQ(s.keepTime, r.keepTime);
-    EXPECT_EQ(static_cast<bool>(s.skill), r.operation);
-    EXPECT_EQ(static_cast<bool>(s.inIt), r.binding);
-    EXPECT_EQ(static_cast<bool>(s.desIt), r.binding);
-    EXPECT_TRUE(s.canMove);
-    EXPECT_FLOAT_EQ(s.nextTime, 1.5f);
-    EXPECT_EQ(s.keepEffect,
-              r.slot == SkillAni::ultimate ? Conf().effectsKeep.DarkMageUltimateKeep : "");
-  }
-  EXPECT_FALSE(mage.skills.item && !mage.skills.item->IsEmpty()) << "the item slot is not filled";
+  testing::ExpectSkillTable(
+      mage.skills, {
+                       {&SkillUnit::passive, SkillName::ダークオーラ, SpellType::no, AiType::chase,
+                        3.0f, 2, 0, 5.0f, 0.0f, 0.0f, false, true},
+                       {&SkillUnit::attack, SkillName::ダークフレーム, SpellType::click,
+                        AiType::chase, 10.0f, 5, 0, 0.0f},
+                       {&SkillUnit::skill, SkillName::ダーク連射, SpellType::click, AiType::random,
+                        7.0f, 2, 50, 6.0f},
+                       {&SkillUnit::ultimate, SkillName::ダークマキシマム, SpellType::keep,
+                        AiType::chase, 4.0f, 2, 100, 20.0f, 3.0f},
+                   });
+  EXPECT_EQ(mage.skills.ultimate->keepEffect, Conf().effectsKeep.DarkMageUltimateKeep);
+  EXPECT_EQ(mage.skills.attack->keepEffect, "");
 }
 
 // The attack flame: an exploding Aoe flame of `attack` that reaches 7 units, not the 10 of the
@@ -167,7 +95,7 @@ TEST_F(DarkMageTest, BarrageAimAndDamageFollowThePower) {
   };
   for (const Case c : {Case{1.0f, 0.0f}, Case{0.5f, -20.0f}}) {
     SCOPED_TRACE(c.power);
-    Cast(mage, *mage.skills.skill, c.power, &mage.bulletPosLeft);
+    Cast(mage, *mage.skills.skill, {.power = c.power, .muzzle = &mage.bulletPosLeft});
     BulletBase* flame = NewestFlame();
     ASSERT_NE(flame, nullptr);
     EXPECT_EQ(flame->bulletType, BulletType::Line);
@@ -241,7 +169,7 @@ TEST_F(DarkMageTest, UltimateBurstsThenBurnsInAConeForAsLongAsItWasHeld) {
   for (const float held : {0.0f, 3.0f}) {
     SCOPED_TRACE(held);
     EffectsBase& cone = Prime(Conf().effects.DarkMageUltimate);
-    Cast(mage, ultimate, 1.0f, nullptr, held);
+    Cast(mage, ultimate, {.keepTime = held});
     EXPECT_FLOAT_EQ(cone.destroyTime, 2.0f + 10.0f * held);
     EXPECT_FLOAT_EQ(cone.loopTime, 0.2f);
     EXPECT_EQ(cone.range, DamageRange::cone);

@@ -10,48 +10,33 @@
 
 #include "delivery/bullet_base.h"
 #include "delivery/effects_base.h"
+#include "kit_fixture.h"
 #include "kits/ghost_acid_claw.h"
 #include "kits/ghost_acid_claw_passive.h"
 #include "kits/ghost_acid_claw_skill.h"
+#include "platform/nav/navigation.h"
 #include "platform/util/alloc_counter.h"
-#include "support/combat_fixture.h"
-#include "support/game_world.h"
 
 namespace game {
 namespace {
 
-using testing::GameWorld;
+using testing::KitTest;
 using testing::MakePlain;
 
-class GhostAcidClawTest : public ::testing::Test {
+class GhostAcidClawTest : public KitTest {
  protected:
   void SetUp() override {
-    game.CreateManagers();
-    UnitBace& unit = game.TakeUnit("GhostAcidClaw", 1, &Gm().friendsList);
-    unit.Trans().SetPosition({0.0f, 0.0f, 0.0f});
-    unit.Trans().SetEulerAngles({0.0f, 0.0f, 0.0f});
-    MakePlain(unit);
-    ghost = dynamic_cast<GhostAcidClaw*>(&unit);
-    ASSERT_NE(ghost, nullptr) << "the template carries the kit's class";
+    KitTest::SetUp();
+    ghost = &TakeKit<GhostAcidClaw>("GhostAcidClaw");
+    MakePlain(*ghost);
   }
 
-  GameManager& Gm() { return game.Gm(); }
-  const GameConf& Conf() { return Gm().GameConf; }
-  static int Lost(const UnitBace& u) { return u.hpMax - u.Hp(); }
-
-  // A plain enemy (no armour or chance) at `position`, facing `yaw`.
-  UnitBace& Enemy(const glm::vec3& position, float yaw = 0.0f, int hp = 100000) {
-    UnitBace& u = game.TakeUnit("OrcHead", 0, &Gm().enemyList);
-    MakePlain(u, hp);
-    u.Trans().SetPosition(position);
-    u.Trans().SetEulerAngles({0.0f, yaw, 0.0f});
-    return u;
+  // A plain enemy that does not fall at `position`, facing `yaw`.
+  UnitBace& Enemy(const glm::vec3& position, float yaw = 0.0f) {
+    return Plain(Gm().enemyList, position, 100000, yaw);
   }
-  // Runs a slot's operation as its hit event would, from the middle anchor.
   void Cast(Skill& skill, UnitBace* target = nullptr) {
-    SkillPara para;
-    para.bulletPos = &ghost->bulletPosMiddle.Get()->Trans();
-    skill.skill(ghost, target, skill, para);
+    KitTest::Cast(*ghost, skill, {.target = target});
   }
   // A whole attack: the cast and its hit event, which raises the attack hook first.
   void AttackHit() {
@@ -62,7 +47,7 @@ class GhostAcidClawTest : public ::testing::Test {
     return dynamic_cast<BuffGhostAcidClawPassive*>(
         ghost->CheckBuffToGet(Conf().buff.GhostAcidClawPassive));
   }
-  bool Untargetable() { return Holds(Gm().canNotAtkList, ghost->col.Get()); }
+  bool Untargetable() { return Gm().canNotAtkList.Holds(ghost->col.Get()); }
   // The claw waves flying now, and the yaw of each in degrees.
   std::vector<BulletBase*> Waves() {
     std::vector<BulletBase*> out;
@@ -86,49 +71,20 @@ class GhostAcidClawTest : public ::testing::Test {
     return out;
   }
 
-  GameWorld game;
   GhostAcidClaw* ghost = nullptr;
 };
 
 TEST_F(GhostAcidClawTest, SkillTableAsTabled) {
-  struct Row {
-    const SkillRef& record;
-    SkillName name;
-    SpellType spell;
-    SkillAni slot;
-    float distance;
-    int max, cost;
-    float coolTime;
-    bool operation, binding;
-  };
-  const Row rows[] = {
-      {ghost->skills.passive, SkillName::爪傷, SpellType::no, SkillAni::passive, 1.5f, 2, 0, 10.0f,
-       false, true},
-      {ghost->skills.attack, SkillName::爪撃, SpellType::click, SkillAni::attack, 7.5f, 5, 0, 0.0f,
-       true, false},
-      {ghost->skills.skill, SkillName::背瞬, SpellType::click, SkillAni::skill, 6.0f, 2, 40, 8.0f,
-       true, false},
-      {ghost->skills.ultimate, SkillName::腐蝕, SpellType::click, SkillAni::ultimate, 5.0f, 2, 60,
-       20.0f, true, false},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(ToText(r.slot)));
-    ASSERT_TRUE(r.record);
-    const Skill& s = *r.record;
-    EXPECT_EQ(s.skillName, r.name);
-    EXPECT_EQ(s.spell, r.spell);
-    EXPECT_EQ(s.skillAni, r.slot);
-    EXPECT_EQ(s.aiType, AiType::chase);
-    EXPECT_FLOAT_EQ(s.spellDistance, r.distance);
-    EXPECT_EQ(s.max, r.max);
-    EXPECT_EQ(s.cost, r.cost);
-    EXPECT_FLOAT_EQ(s.coolTime, r.coolTime);
-    EXPECT_EQ(static_cast<bool>(s.skill), r.operation);
-    EXPECT_EQ(static_cast<bool>(s.inIt), r.binding);
-    EXPECT_EQ(static_cast<bool>(s.desIt), r.binding);
-    EXPECT_TRUE(s.canMove);
-    EXPECT_FLOAT_EQ(s.nextTime, 1.5f);
-  }
+  testing::ExpectSkillTable(
+      ghost->skills,
+      {
+          {&SkillUnit::passive, SkillName::爪傷, SpellType::no, AiType::chase, 1.5f, 2, 0, 10.0f,
+           0.0f, 0.0f, false, true},
+          {&SkillUnit::attack, SkillName::爪撃, SpellType::click, AiType::chase, 7.5f, 5, 0, 0.0f},
+          {&SkillUnit::skill, SkillName::背瞬, SpellType::click, AiType::chase, 6.0f, 2, 40, 8.0f},
+          {&SkillUnit::ultimate, SkillName::腐蝕, SpellType::click, AiType::chase, 5.0f, 2, 60,
+           20.0f},
+      });
 }
 
 // One wave along the facing, 2.5 up and 1.5 ahead, piercing, `attack` to each unit it passes
@@ -182,6 +138,40 @@ TEST_F(GhostAcidClawTest, BlinkLandsBehindATargetInRangeAndFallsShortBeyond) {
     const glm::vec3 at = ghost->Trans().Position();
     EXPECT_NEAR(at.x, c.landing.x, 0.05f);
     EXPECT_NEAR(at.z, c.landing.z, 0.05f);
+    if (target) target->SetGroup(nullptr);
+  }
+}
+
+// A blink whose lean tips it (the ghost not facing its target) or that would carry the ghost
+// past the floor's edge lands on the floor and on the navigation mesh.
+TEST_F(GhostAcidClawTest, BlinkLandsOnTheFloorAndTheMesh) {
+  game.BuildNavigation();
+  const engine::Navigation& mesh = game.world.Get<engine::Navigation>();
+  struct Case {
+    const char* what;
+    glm::vec3 from;
+    bool target;
+    glm::vec3 targetAt;
+    float maxZ;
+  };
+  const Case cases[] = {
+      {"far target to the side", {1.0f, 0.0f, 1.0f}, true, {9.0f, 0.0f, 1.0f}, 10.0f},
+      {"far target behind", {8.0f, 0.0f, 3.0f}, true, {1.0f, 0.0f, 1.0f}, 10.0f},
+      {"ahead past the edge", {1.0f, 0.0f, 8.0f}, false, {}, 10.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ghost->Trans().SetPosition(c.from);
+    ghost->Trans().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    UnitBace* target = c.target ? &Enemy(c.targetAt) : nullptr;
+    Cast(*ghost->skills.skill, target);
+    const glm::vec3 at = ghost->Trans().Position();
+    EXPECT_EQ(at.y, 0.0f);
+    EXPECT_LE(at.z, c.maxZ);
+    engine::NavHit hit;
+    ASSERT_TRUE(mesh.SamplePosition(at, 1.0f, -1, hit));
+    EXPECT_LT(hit.distance, 0.01f) << "on the mesh";
+    EXPECT_GT(glm::distance(at, c.from), 1.0f) << "it did blink";
     if (target) target->SetGroup(nullptr);
   }
 }

@@ -9,30 +9,27 @@
 
 #include "../platform/storage/temp_folder.h"
 #include "delivery/skill_move_base.h"
+#include "kit_fixture.h"
 #include "kits/goblin_archer.h"
 #include "kits/goblin_archer_passive.h"
 #include "kits/goblin_archer_ultimate.h"
 #include "platform/gfx/particle_emitter.h"
 #include "platform/storage/storage.h"
 #include "platform/util/alloc_counter.h"
-#include "support/game_world.h"
 
 namespace game {
 namespace {
 
-using testing::GameWorld;
+using testing::KitTest;
 
-class GoblinArcherTest : public ::testing::Test {
+class GoblinArcherTest : public KitTest {
  protected:
   void SetUp() override {
-    game.CreateManagers();
+    KitTest::SetUp();
     gm = GameManager::Instance();
-    UnitBace& unit = game.TakeUnit("GoblinArcher", 1, &gm->friendsList);
-    archer = dynamic_cast<GoblinArcher*>(&unit);
-    ASSERT_NE(archer, nullptr);
+    archer = &TakeKit<GoblinArcher>("GoblinArcher");
     archer->critAttack = 0.0f;  // exact damage
     archer->restoreMp = 0;      // mana only moves by casting
-    Place(*archer, {0.0f, 0.0f, 0.0f});
   }
 
   static void Place(UnitBace& u, const glm::vec3& at, float yaw = 0.0f) {
@@ -56,18 +53,12 @@ class GoblinArcherTest : public ::testing::Test {
     }
     foes.clear();
   }
-  static int Lost(const UnitBace& u) { return u.hpMax - u.Hp(); }
   // Frames as the program runs them: a fast arrow is tested against every volume it passes.
   void Run(float seconds) { game.Run(seconds, 0.02f); }
 
-  // Runs a record's operation as its hit event would, from the archer's middle muzzle.
   void Fire(const SkillRef& record, UnitBace* target = nullptr, float charge = 0.0f,
             bool assisted = false) {
-    SkillPara para;
-    para.bulletPos = &archer->bulletPosMiddle.Get()->Trans();
-    para.chargePara = charge;
-    para.isAssDir = assisted;
-    record->skill(archer, target, *record, para);
+    Cast(*archer, *record, {.target = target, .chargePara = charge, .isAssDir = assisted});
   }
 
   BuffGoblinArcherPassive* Passive() {
@@ -79,57 +70,38 @@ class GoblinArcherTest : public ::testing::Test {
         archer->CheckBuffToGet(gm->GameConf.buff.GoblinArcherUltimate));
   }
 
-  GameWorld game;
   GameManager* gm = nullptr;
   GoblinArcher* archer = nullptr;
   std::vector<UnitBace*> foes;
 };
 
 TEST_F(GoblinArcherTest, SkillRecordsAsTabled) {
-  struct Row {
-    SkillRef SkillUnit::*slot;
-    SkillName name;
-    SpellType spell;
-    SkillAni ani;
-    AiType ai;
-    float distance;
-    int max, cost;
-    float cool, charge;
-    bool dontBreak, assisted, bindings;
-  };
-  const Row rows[] = {
-      {&SkillUnit::passive, SkillName::ダブル射撃, SpellType::no, SkillAni::passive, AiType::chase,
-       1.5f, 2, 0, 10.0f, 0.0f, true, false, true},
-      {&SkillUnit::attack, SkillName::射て, SpellType::click, SkillAni::attack, AiType::chase,
-       10.0f, 5, 0, 0.0f, 0.0f, false, false, false},
-      {&SkillUnit::skill, SkillName::射撃ノックバック, SpellType::click, SkillAni::skill,
-       AiType::runAway, 10.0f, 2, 15, 5.0f, 0.0f, false, true, false},
-      {&SkillUnit::ultimate, SkillName::マジック矢, SpellType::click, SkillAni::ultimate,
-       AiType::chase, 11.0f, 2, 50, 7.0f, 3.0f, false, false, true},
-  };
-  for (const Row& r : rows) {
-    const SkillRef& s = archer->skills.*r.slot;
-    ASSERT_TRUE(s);
-    SCOPED_TRACE(static_cast<int>(r.ani));
-    EXPECT_EQ(s->skillName, r.name);
-    EXPECT_EQ(s->spell, r.spell);
-    EXPECT_EQ(s->skillAni, r.ani);
-    EXPECT_EQ(s->aiType, r.ai);
-    EXPECT_FLOAT_EQ(s->spellDistance, r.distance);
-    EXPECT_EQ(s->max, r.max);
-    EXPECT_EQ(s->cost, r.cost);
-    EXPECT_FLOAT_EQ(s->coolTime, r.cool);
-    EXPECT_FLOAT_EQ(s->chargePara, r.charge);
-    EXPECT_EQ(s->canMoveDontBreak, r.dontBreak);
-    EXPECT_EQ(s->isAssDir, r.assisted);
-    EXPECT_TRUE(s->canMove);
-    EXPECT_FLOAT_EQ(s->nextTime, 1.5f);
-    EXPECT_EQ(s->lv, 1);
-    EXPECT_TRUE(s->skill);
-    EXPECT_EQ(static_cast<bool>(s->inIt), r.bindings);
-    EXPECT_EQ(static_cast<bool>(s->desIt), r.bindings);
-  }
-  EXPECT_FALSE(archer->skills.item);
+  testing::ExpectSkillTable(
+      archer->skills,
+      {
+          {.slot = &SkillUnit::passive,
+           .name = SkillName::ダブル射撃,
+           .spell = SpellType::no,
+           .ai = AiType::chase,
+           .distance = 1.5f,
+           .max = 2,
+           .cost = 0,
+           .coolTime = 10.0f,
+           .binding = true,
+           .dontBreak = true},
+          {&SkillUnit::attack, SkillName::射て, SpellType::click, AiType::chase, 10.0f, 5, 0, 0.0f},
+          {.slot = &SkillUnit::skill,
+           .name = SkillName::射撃ノックバック,
+           .spell = SpellType::click,
+           .ai = AiType::runAway,
+           .distance = 10.0f,
+           .max = 2,
+           .cost = 15,
+           .coolTime = 5.0f,
+           .assisted = true},
+          {&SkillUnit::ultimate, SkillName::マジック矢, SpellType::click, AiType::chase, 11.0f, 2,
+           50, 7.0f, 0.0f, 3.0f, true, true},
+      });
 }
 
 // Each arrow from the middle muzzle along +z: a foe just inside its range is struck and one just
@@ -288,6 +260,26 @@ TEST_F(GoblinArcherTest, PrimedPassiveDoublesTheNextAttack) {
   EXPECT_FALSE(archer->doubleSkillOnly);
 }
 
+int onceRaises = 0;
+void CountOnce(UnitBace*, engine::Transform*) {
+  ++onceRaises;
+}
+
+// The repeated shot is a copy of the cast without the once-effects: the unit's once-hook (a
+// rune's enchantment) goes with the first arrow only.
+TEST_F(GoblinArcherTest, DoubleShotLeavesTheOnceEffectsToTheFirstArrow) {
+  Run(1.7f);
+  ASSERT_EQ(Passive()->buffState, BuffState::start);
+  UnitBace& foe = Foe({0.0f, 0.0f, 3.0f});
+  onceRaises = 0;
+  archer->attackOnceEffects.Subscribe(
+      engine::Callback<UnitBace*, engine::Transform*>::Of(&CountOnce));
+  archer->Spelld(archer->skills.attack, false, -1, false);
+  Run(1.1f);
+  EXPECT_EQ(Lost(foe), 2 * archer->attack) << "both arrows struck";
+  EXPECT_EQ(onceRaises, 1);
+}
+
 // A primed assisted heavy shot: the archer turns round once, shoots twice behind itself, pays the
 // mana once and leaps 4 units towards the chosen direction. Skills leave the cooldown alone.
 TEST_F(GoblinArcherTest, PrimedAssistedSkillRepeatsWithoutTurningOrPayingAgain) {
@@ -331,6 +323,12 @@ TEST_F(GoblinArcherTest, BuffsLiveWithTheirRecordsAndTheUnit) {
   ultimate.desIt(archer, ultimate);
   EXPECT_EQ(Ultimate(), nullptr);
   EXPECT_TRUE(archer->attackEffects.Empty());
+  // The record comes back (the pool hands out the same buff): listed twice, as at creation.
+  ultimate.inIt(archer, ultimate);
+  ASSERT_EQ(Ultimate(), buff);
+  EXPECT_EQ(buff->skillList.size(), 2u);
+  ultimate.desIt(archer, ultimate);
+  ultimate.desIt(archer, ultimate);
 
   Run(1.7f);  // primed: subscribed to both cast hooks
   ASSERT_NE(Passive(), nullptr);

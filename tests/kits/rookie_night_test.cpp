@@ -10,6 +10,7 @@
 #include "buffs/buff_base.h"
 #include "delivery/bullet_base.h"
 #include "delivery/delivery_rules.h"
+#include "kit_fixture.h"
 #include "kits/rookie_night.h"
 #include "kits/rookie_night_passive.h"
 #include "kits/rookie_night_stance.h"
@@ -17,37 +18,28 @@
 #include "platform/anim/anim_clip.h"
 #include "platform/anim/animator.h"
 #include "platform/util/alloc_counter.h"
-#include "support/combat_fixture.h"
 
 namespace game {
 namespace {
 
-using testing::GameWorld;
+using testing::KitTest;
 using testing::MakePlain;
 using testing::Probes;
 
-class RookieNightTest : public ::testing::Test {
+class RookieNightTest : public KitTest {
  protected:
   void SetUp() override {
-    game.CreateManagers();
-    hero = &game.TakeUnit("RookieNight", 1, &game.Gm().friendsList);
-    hero->Trans().SetPosition({0.0f, 0.0f, 0.0f});
-    hero->Trans().SetEulerAngles({0.0f, 0.0f, 0.0f});
+    KitTest::SetUp();
+    hero = &TakeKit<RookieNight>("RookieNight");
     MakePlain(*hero);
     foe = &game.TakeUnit("OrcHead", 5, &game.Gm().enemyList);
     foe->Trans().SetPosition({0.0f, 0.0f, 1.5f});  // inside the slashes, facing the hero
     MakePlain(*foe);
   }
 
-  const GameConf& Conf() { return game.Gm().GameConf; }
-  int Lost(const UnitBace& u) const { return u.hpMax - u.Hp(); }
-
-  // Runs the record's operation as its hit event would, from the middle anchor.
+  // The record's operation at the foe, with the charge the record holds.
   void Fire(const SkillRef& skill) {
-    SkillPara para;
-    para.bulletPos = &hero->bulletPosMiddle.Get()->Trans();
-    para.chargePara = skill->nowChargePara;
-    skill->skill(hero, foe, *skill, para);
+    Cast(*hero, *skill, {.target = foe, .chargePara = skill->nowChargePara});
   }
   void Hit(float damage = 10.0f) { hero->TakeDamage(damage, foe, DamageType::attack); }
   void Lethal() { hero->TakeDamage(100000.0f, foe, DamageType::attack); }
@@ -69,57 +61,25 @@ class RookieNightTest : public ::testing::Test {
     return particle ? particle->maxParticles : -1;
   }
   bool Untargetable() const {
-    return Holds(GameManager::Instance()->canNotAtkList, hero->col.Get());
+    return GameManager::Instance()->canNotAtkList.Holds(hero->col.Get());
   }
 
-  GameWorld game;
   UnitBace* hero = nullptr;
   UnitBace* foe = nullptr;
 };
 
 TEST_F(RookieNightTest, BuildsItsSkillTableAndClips) {
-  ASSERT_NE(dynamic_cast<RookieNight*>(hero), nullptr);
-  struct Row {
-    const SkillRef& record;
-    SkillName name;
-    SpellType spell;
-    SkillAni slot;
-    float spellDistance;
-    int max, cost;
-    float coolTime, keepTime, chargePara;
-    bool bound;  // has inIt and desIt
-  };
-  const SkillUnit& s = hero->skills;
-  const Row rows[] = {
-      {s.passive, SkillName::不滅意志, SpellType::no, SkillAni::passive, 1.5f, 2, 0, 180.0f, 8.0f,
-       0.0f, true},
-      {s.attack, SkillName::斬撃, SpellType::click, SkillAni::attack, 3.5f, 5, 0, 0.0f, 0.0f, 0.0f,
-       false},
-      {s.skill, SkillName::防御, SpellType::loop, SkillAni::skill, 3.0f, 2, 20, 8.0f, 10.0f, 0.0f,
-       false},
-      {s.ultimate, SkillName::連斬, SpellType::click, SkillAni::ultimate, 3.0f, 2, 50, 5.0f, 0.0f,
-       3.0f, true},
-  };
-  for (const Row& r : rows) {
-    ASSERT_TRUE(r.record);
-    const Skill& k = *r.record;
-    SCOPED_TRACE(static_cast<int>(r.slot));
-    EXPECT_EQ(k.skillName, r.name);
-    EXPECT_EQ(k.spell, r.spell);
-    EXPECT_EQ(k.skillAni, r.slot);
-    EXPECT_EQ(k.aiType, AiType::chase);
-    EXPECT_FLOAT_EQ(k.spellDistance, r.spellDistance);
-    EXPECT_EQ(k.max, r.max);
-    EXPECT_EQ(k.cost, r.cost);
-    EXPECT_FLOAT_EQ(k.coolTime, r.coolTime);
-    EXPECT_FLOAT_EQ(k.keepTime, r.keepTime);
-    EXPECT_FLOAT_EQ(k.chargePara, r.chargePara);
-    EXPECT_TRUE(k.canMove);
-    EXPECT_TRUE(static_cast<bool>(k.skill));
-    EXPECT_EQ(static_cast<bool>(k.inIt), r.bound);
-    EXPECT_EQ(static_cast<bool>(k.desIt), r.bound);
-  }
-  EXPECT_FALSE(s.item);
+  testing::ExpectSkillTable(
+      hero->skills,
+      {
+          {&SkillUnit::passive, SkillName::不滅意志, SpellType::no, AiType::chase, 1.5f, 2, 0,
+           180.0f, 8.0f, 0.0f, true, true},
+          {&SkillUnit::attack, SkillName::斬撃, SpellType::click, AiType::chase, 3.5f, 5, 0, 0.0f},
+          {&SkillUnit::skill, SkillName::防御, SpellType::loop, AiType::chase, 3.0f, 2, 20, 8.0f,
+           10.0f},
+          {&SkillUnit::ultimate, SkillName::連斬, SpellType::click, AiType::chase, 3.0f, 2, 50,
+           5.0f, 0.0f, 3.0f, true, true},
+      });
 
   // Every cast's clip raises its hit; the stance loop renews its 1 s buff before it lapses.
   const engine::ClipSet& clips = hero->anim->Clips();
@@ -131,7 +91,7 @@ TEST_F(RookieNightTest, BuildsItsSkillTableAndClips) {
                             [](const engine::AnimEvent& e) { return e.op == "Touch"; }));
   }
   EXPECT_LT(clips.Find("skill")->length, 1.0f);
-  EXPECT_EQ(s.passive->overrClip, clips.Find("passive")->name);
+  EXPECT_EQ(hero->skills.passive->overrClip, clips.Find("passive")->name);
 }
 
 // Slash and red slash strike the foe in front; the blade flies 2.5 units per charge.

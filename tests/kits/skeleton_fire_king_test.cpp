@@ -10,62 +10,23 @@
 #include <vector>
 
 #include "delivery/effects_base.h"
+#include "kit_fixture.h"
 #include "kits/skeleton_fire_king.h"
 #include "kits/skeleton_fire_king_passive.h"
-#include "support/combat_fixture.h"
-#include "support/game_world.h"
 
 namespace game {
 namespace {
 
-using testing::GameWorld;
+using testing::KitTest;
 using testing::MakePlain;
 
-class SkeletonFireKingTest : public ::testing::Test {
+class SkeletonFireKingTest : public KitTest {
  protected:
-  void SetUp() override { game.CreateManagers(); }
-
-  GameManager& Gm() { return game.Gm(); }
-  const GameConf& Conf() { return Gm().GameConf; }
-
   // The king on the player's side at the origin facing +z, without critical hits.
   SkeletonFireKing& King(int level = 1) {
-    UnitBace& unit = game.TakeUnit("SkeletonFireKing", level, &Gm().friendsList);
-    unit.Trans().SetPosition({0.0f, 0.0f, 0.0f});
-    unit.Trans().SetEulerAngles({0.0f, 0.0f, 0.0f});
-    unit.critAttack = 0.0f;
-    auto* king = dynamic_cast<SkeletonFireKing*>(&unit);
-    EXPECT_NE(king, nullptr) << "the template carries the kit's class";
-    return *king;
-  }
-  // A plain unit (no armour or chance) of `side` at `position`.
-  UnitBace& Plain(const glm::vec3& position, const ColliderList* side, int hp = 1000) {
-    UnitBace& u = game.TakeUnit("OrcHead", 0, side);
-    MakePlain(u, hp);
-    u.Trans().SetPosition(position);
-    return u;
-  }
-  UnitBace& Enemy(const glm::vec3& position, int hp = 1000) {
-    return Plain(position, &Gm().enemyList, hp);
-  }
-  static int Lost(const UnitBace& u) { return u.hpMax - u.Hp(); }
-
-  // Runs a slot's operation as its hit event would, from the middle muzzle.
-  static void Cast(UnitBace& my, Skill& skill, float power = 1.0f, UnitBace* target = nullptr,
-                   float angle = 0.0f) {
-    SkillPara para;
-    para.power = power;
-    para.angle = angle;
-    engine::GameObject* muzzle = my.bulletPosMiddle.Get();
-    para.bulletPos = muzzle ? &muzzle->Trans() : nullptr;
-    skill.skill(&my, target, skill, para);
-  }
-  // Parks one copy of the template so that the next cast takes exactly that copy.
-  EffectsBase& Prime(const std::string& name) {
-    engine::Transform* node = PoolManager::Instance().GetObj(name);
-    node->Object().SetActive(false);
-    PoolManager::Instance().PushObj(*node);
-    return *node->Object().GetComponent<EffectsBase>();
+    SkeletonFireKing& king = TakeKit<SkeletonFireKing>("SkeletonFireKing", level);
+    king.critAttack = 0.0f;
+    return king;
   }
   // Living SkeletonAngry units on the player's side.
   size_t RaisedAlive() {
@@ -76,67 +37,25 @@ class SkeletonFireKingTest : public ::testing::Test {
     }
     return n;
   }
-  // Parks two copies at once, so that a cast taking two takes both.
-  std::pair<EffectsBase*, EffectsBase*> PrimeTwo(const std::string& name) {
-    engine::Transform* a = PoolManager::Instance().GetObj(name);
-    engine::Transform* b = PoolManager::Instance().GetObj(name);
-    for (engine::Transform* node : {a, b}) {
-      node->Object().SetActive(false);
-      PoolManager::Instance().PushObj(*node);
-    }
-    return {a->Object().GetComponent<EffectsBase>(), b->Object().GetComponent<EffectsBase>()};
-  }
   static UnitBace* UnitAt(const engine::ObjectHandle& h) {
     engine::GameObject* o = h.Get();
     return o ? o->GetComponent<UnitBace>() : nullptr;
   }
-
-  GameWorld game;
 };
 
 TEST_F(SkeletonFireKingTest, SkillTableAsTabled) {
   SkeletonFireKing& king = King();
-  struct Row {
-    const SkillRef& record;
-    SkillName name;
-    SkillAni slot;
-    SpellType spell;
-    AiType ai;
-    float distance;
-    int max, cost;
-    float coolTime;
-    bool operation, binding;
-  };
-  const Row rows[] = {
-      {king.skills.passive, SkillName::燃焼の魂, SkillAni::passive, SpellType::no, AiType::chase,
-       1.5f, 2, 0, 0.0f, false, true},
-      {king.skills.attack, SkillName::炎斬, SkillAni::attack, SpellType::click, AiType::chase, 3.5f,
-       5, 0, 0.0f, true, false},
-      {king.skills.skill, SkillName::炎爆, SkillAni::skill, SpellType::click, AiType::chase, 10.0f,
-       2, 50, 12.0f, true, false},
-      {king.skills.ultimate, SkillName::炎骨大葬, SkillAni::ultimate, SpellType::click,
-       AiType::runAway, 1.5f, 2, 150, 60.0f, true, false},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(ToText(r.slot)));
-    ASSERT_TRUE(r.record);
-    const Skill& s = *r.record;
-    EXPECT_EQ(s.skillName, r.name);
-    EXPECT_EQ(s.spell, r.spell);
-    EXPECT_EQ(s.skillAni, r.slot);
-    EXPECT_EQ(s.aiType, r.ai);
-    EXPECT_FLOAT_EQ(s.spellDistance, r.distance);
-    EXPECT_EQ(s.max, r.max);
-    EXPECT_EQ(s.lv, 1);
-    EXPECT_EQ(s.cost, r.cost);
-    EXPECT_FLOAT_EQ(s.coolTime, r.coolTime);
-    EXPECT_FLOAT_EQ(s.nextTime, 1.5f);
-    EXPECT_TRUE(s.canMove);
-    EXPECT_TRUE(s.effList.empty());
-    EXPECT_EQ(static_cast<bool>(s.skill), r.operation);
-    EXPECT_EQ(static_cast<bool>(s.inIt), r.binding);
-    EXPECT_EQ(static_cast<bool>(s.desIt), r.binding);
-  }
+  testing::ExpectSkillTable(
+      king.skills,
+      {
+          {&SkillUnit::passive, SkillName::燃焼の魂, SpellType::no, AiType::chase, 1.5f, 2, 0, 0.0f,
+           0.0f, 0.0f, false, true},
+          {&SkillUnit::attack, SkillName::炎斬, SpellType::click, AiType::chase, 3.5f, 5, 0, 0.0f},
+          {&SkillUnit::skill, SkillName::炎爆, SpellType::click, AiType::chase, 10.0f, 2, 50,
+           12.0f},
+          {&SkillUnit::ultimate, SkillName::炎骨大葬, SpellType::click, AiType::runAway, 1.5f, 2,
+           150, 60.0f},
+      });
 }
 
 // Every blow is a red slash of `attack` at the muzzle, rolled like the muzzle less the event's
@@ -152,7 +71,7 @@ TEST_F(SkeletonFireKingTest, SlashEveryBlowCleaveOnlyOnTheThird) {
     EffectsBase& slash = Prime(Conf().effects.Slash_red);
     EffectsBase& cleave = Prime(Conf().effects.FireCleaveRed);
     attack.nowNextIndex = index;
-    Cast(king, attack, 1.0f, nullptr, 10.0f);
+    Cast(king, attack, {.angle = 10.0f});
     EXPECT_EQ(slash.owner.Get(), &king);
     EXPECT_FLOAT_EQ(slash.attack, static_cast<float>(king.attack));
     EXPECT_EQ(slash.damageType, DamageType::attack);
@@ -208,7 +127,7 @@ TEST_F(SkeletonFireKingTest, BlastOnTheTargetOrAheadOfTheKing) {
   UnitBace& foe = Enemy({4.0f, 0.0f, 6.0f});
   foe.Trans().SetEulerAngles({0.0f, 45.0f, 0.0f});
   const auto [one, other] = PrimeTwo(Conf().effects.FireBlast);
-  Cast(king, *king.skills.skill, 1.0f, &foe);
+  Cast(king, *king.skills.skill, {.target = &foe});
   ASSERT_NE(one->owner.Get() == &king, other->owner.Get() == &king)
       << "no quest: one blast only, none across the room";
   EffectsBase& blast = one->owner.Get() == &king ? *one : *other;
@@ -249,7 +168,7 @@ TEST_F(SkeletonFireKingTest, UltimateRaisesSkeletonsByPower) {
   for (const Case c :
        {Case{0.3f, 1}, Case{0.31f, 2}, Case{0.7f, 2}, Case{0.71f, 3}, Case{1.0f, 3}}) {
     SCOPED_TRACE(c.power);
-    Cast(king, ultimate, c.power);
+    Cast(king, ultimate, {.power = c.power});
     ASSERT_EQ(ultimate.effList.size(), c.raised);
     for (const engine::ObjectHandle& h : ultimate.effList) {
       UnitBace* s = UnitAt(h);
@@ -271,7 +190,7 @@ TEST_F(SkeletonFireKingTest, UltimateRaisesSkeletonsByPower) {
   }
 
   // The drain: a regeneration step costs 10 hit points and restores none.
-  Cast(king, ultimate, 0.0f);
+  Cast(king, ultimate, {.power = 0.0f});
   UnitBace& raised = *UnitAt(ultimate.effList.front());
   raised.SetHp(raised.hpMax - 50);
   raised.RestoreLoop();
@@ -288,10 +207,10 @@ TEST_F(SkeletonFireKingTest, SummonCapRetiresTheOldest) {
   };
   for (const Case c : {Case{6, 3}, Case{5, 2}}) {
     SCOPED_TRACE(c.alive);
-    for (int i = 0; i < c.alive; ++i) Cast(king, ultimate, 0.0f);
+    for (int i = 0; i < c.alive; ++i) Cast(king, ultimate, {.power = 0.0f});
     const std::vector<engine::ObjectHandle> before = ultimate.effList;
     ASSERT_EQ(before.size(), static_cast<size_t>(c.alive));
-    Cast(king, ultimate, 1.0f);
+    Cast(king, ultimate, {.power = 1.0f});
     const std::vector<engine::ObjectHandle>& after = ultimate.effList;
     ASSERT_EQ(after.size(), SkeletonFireKing::kMaxRaised);
     const size_t kept = static_cast<size_t>(c.alive - c.retired);
@@ -316,7 +235,7 @@ TEST_F(SkeletonFireKingTest, DeathsOnItsSideHealAndLeaveAFireField) {
 
   MakePlain(king, 1000);
   king.SetHp(500);
-  UnitBace& ally = Plain({6.0f, 0.0f, 0.0f}, &Gm().friendsList, 10);
+  UnitBace& ally = Ally({6.0f, 0.0f, 0.0f}, 10);
   UnitBace& foe = Enemy({6.5f, 0.0f, 0.0f}, 100000);
   EffectsBase& field = Prime(Conf().effects.FireFieldRed);
   ally.TakeDamage(100.0f, &foe, DamageType::attack);
@@ -350,7 +269,7 @@ TEST_F(SkeletonFireKingTest, UnboundPassiveNoLongerReacts) {
   EXPECT_FALSE(king.CheckBuff(Conf().buff.SkeletonFireKingPassive));
   MakePlain(king, 1000);
   king.SetHp(500);
-  UnitBace& ally = Plain({3.0f, 0.0f, 0.0f}, &Gm().friendsList, 10);
+  UnitBace& ally = Ally({3.0f, 0.0f, 0.0f}, 10);
   EffectsBase& field = Prime(Conf().effects.FireFieldRed);
   ally.ToDeathUseEff();
   EXPECT_EQ(king.Hp(), 500);

@@ -10,49 +10,22 @@
 #include <vector>
 
 #include "delivery/bullet_base.h"
+#include "kit_fixture.h"
 #include "kits/skeleton_poison_mage.h"
 #include "kits/skeleton_poison_mage_gas.h"
 #include "kits/skeleton_poison_mage_ultimate.h"
-#include "support/combat_fixture.h"
-#include "support/game_world.h"
 
 namespace game {
 namespace {
 
-using testing::GameWorld;
+using testing::KitTest;
 using testing::MakePlain;
 
-class SkeletonPoisonMageTest : public ::testing::Test {
+class SkeletonPoisonMageTest : public KitTest {
  protected:
-  void SetUp() override { game.CreateManagers(); }
-
-  GameManager& Gm() { return game.Gm(); }
-  const GameConf& Conf() { return Gm().GameConf; }
-
-  // The mage on the player's side at the origin facing +z.
   SkeletonPoisonMage& Mage(int level = 1) {
-    UnitBace& unit = game.TakeUnit("SkeletonPoisonMage", level, &Gm().friendsList);
-    unit.Trans().SetPosition({0.0f, 0.0f, 0.0f});
-    unit.Trans().SetEulerAngles({0.0f, 0.0f, 0.0f});
-    auto* mage = dynamic_cast<SkeletonPoisonMage*>(&unit);
-    EXPECT_NE(mage, nullptr) << "the template carries the kit's class";
-    return *mage;
+    return TakeKit<SkeletonPoisonMage>("SkeletonPoisonMage", level);
   }
-  // A plain unit (no armour, chance or regeneration) of `side` at `position`.
-  UnitBace& Plain(const ColliderList& side, const glm::vec3& position, int hp = 1000) {
-    UnitBace& u = game.TakeUnit("OrcHead", 0, &side);
-    MakePlain(u, hp);
-    u.Trans().SetPosition(position);
-    return u;
-  }
-  UnitBace& Enemy(const glm::vec3& position, int hp = 1000) {
-    return Plain(Gm().enemyList, position, hp);
-  }
-  UnitBace& Ally(const glm::vec3& position, int hp = 1000) {
-    return Plain(Gm().friendsList, position, hp);
-  }
-  static int Lost(const UnitBace& u) { return u.hpMax - u.Hp(); }
-
   BuffSkeletonPoisonMagePassivePoison* Gas(const UnitBace& u) {
     return dynamic_cast<BuffSkeletonPoisonMagePassivePoison*>(
         u.CheckBuffToGet(Conf().buff.SkeletonPoisonMagePassivePoison));
@@ -72,61 +45,21 @@ class SkeletonPoisonMageTest : public ::testing::Test {
     ASSERT_NE(passive, nullptr);
     passive->BuffRunLoop();
   }
-
-  // Runs a slot's operation as its hit event would, from the middle anchor.
-  static void Cast(UnitBace& my, Skill& skill) {
-    SkillPara para;
-    para.bulletPos = my.bulletPosMiddle.Get() ? &my.bulletPosMiddle.Get()->Trans() : nullptr;
-    skill.skill(&my, nullptr, skill, para);
-  }
-
-  GameWorld game;
 };
 
 TEST_F(SkeletonPoisonMageTest, SkillTableAsTabled) {
   SkeletonPoisonMage& mage = Mage();
-  struct Row {
-    const SkillRef& record;
-    SkillName name;
-    SpellType spell;
-    AiType ai;
-    float distance;
-    int max, cost;
-    float coolTime;
-    bool operation, binding;
-  };
-  const Row rows[] = {
-      {mage.skills.passive, SkillName::毒ガス, SpellType::no, AiType::chase, 1.5f, 2, 0, 8.0f,
-       false, true},
-      {mage.skills.attack, SkillName::毒玉, SpellType::click, AiType::chase, 9.0f, 5, 0, 0.0f, true,
-       false},
-      {mage.skills.skill, SkillName::スケルトン召喚, SpellType::click, AiType::runAway, 15.0f, 2,
-       50, 2.0f, true, false},
-      {mage.skills.ultimate, SkillName::毒爆発, SpellType::click, AiType::chase, 9.0f, 2, 60, 30.0f,
-       true, true},
-  };
-  const SkillAni slots[] = {SkillAni::passive, SkillAni::attack, SkillAni::skill,
-                            SkillAni::ultimate};
-  for (int i = 0; i < 4; ++i) {
-    const Row& r = rows[i];
-    SCOPED_TRACE(std::string(ToText(slots[i])));
-    ASSERT_TRUE(r.record);
-    const Skill& s = *r.record;
-    EXPECT_EQ(s.skillName, r.name);
-    EXPECT_EQ(s.spell, r.spell);
-    EXPECT_EQ(s.skillAni, slots[i]);
-    EXPECT_EQ(s.aiType, r.ai);
-    EXPECT_FLOAT_EQ(s.spellDistance, r.distance);
-    EXPECT_EQ(s.max, r.max);
-    EXPECT_EQ(s.cost, r.cost);
-    EXPECT_FLOAT_EQ(s.coolTime, r.coolTime);
-    EXPECT_EQ(static_cast<bool>(s.skill), r.operation);
-    EXPECT_EQ(static_cast<bool>(s.inIt), r.binding);
-    EXPECT_EQ(static_cast<bool>(s.desIt), r.binding);
-    EXPECT_TRUE(s.canMove);
-    EXPECT_FLOAT_EQ(s.nextTime, 1.5f);
-    EXPECT_TRUE(s.effList.empty());
-  }
+  testing::ExpectSkillTable(
+      mage.skills,
+      {
+          {&SkillUnit::passive, SkillName::毒ガス, SpellType::no, AiType::chase, 1.5f, 2, 0, 8.0f,
+           0.0f, 0.0f, false, true},
+          {&SkillUnit::attack, SkillName::毒玉, SpellType::click, AiType::chase, 9.0f, 5, 0, 0.0f},
+          {&SkillUnit::skill, SkillName::スケルトン召喚, SpellType::click, AiType::runAway, 15.0f,
+           2, 50, 2.0f},
+          {&SkillUnit::ultimate, SkillName::毒爆発, SpellType::click, AiType::chase, 9.0f, 2, 60,
+           30.0f, 0.0f, 0.0f, true, true},
+      });
   // The bindings made both buffs: the planter ticking at the passive's cooldown, the cooldown
   // buff on the right hand holding the ultimate.
   BuffBase* planter = mage.CheckBuffToGet(Conf().buff.SkeletonPoisonMagePassive);

@@ -1,5 +1,5 @@
 // The arena in the window: a screenshot of the fight shows the hero and the enemies in their
-// template colours, and the main camera leaves out the grass-hidden layer 9.
+// models' colours, and the main camera leaves out the grass-hidden layer 9.
 
 #include <gtest/gtest.h>
 
@@ -25,24 +25,17 @@ namespace {
 using app::testing::RunGame;
 using nlohmann::json;
 
-glm::vec3 ColourOf(const json& renderer) {
-  const json& c = renderer.at("material").at("color");
-  return {c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>()};
-}
-
-// The base colour of the renderer on the child `part` of a unit template.
+// The base colour of the part `part` of a kind's model.
 glm::vec3 PartColour(const std::string& kind, const std::string& part) {
-  const auto text =
-      Storage::ReadAllText(std::string(GAME_DATA_DIR) + "/templates/units/" + kind + ".json");
-  if (!text) ADD_FAILURE() << "no template " << kind;
-  const json unit = json::parse(text.value_or("{}"));
-  for (const json& child : unit.value("children", json::array())) {
-    if (child.value("name", "") != part) continue;
-    for (const json& c : child.at("components")) {
-      if (c.value("type", "") == "MeshRenderer") return ColourOf(c);
-    }
+  const auto text = Storage::ReadAllText(std::string(GAME_DATA_DIR) + "/models/" + kind + ".json");
+  if (!text) ADD_FAILURE() << "no model " << kind;
+  const json model = json::parse(text.value_or("{}"));
+  for (const json& p : model.value("parts", json::array())) {
+    if (p.value("name", "") != part) continue;
+    const json& c = p.at("color");
+    return {c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>()};
   }
-  ADD_FAILURE() << kind << " has no " << part << " renderer";
+  ADD_FAILURE() << kind << "'s model has no part " << part;
   return glm::vec3(-1.0f);
 }
 
@@ -119,8 +112,8 @@ TEST_F(ArenaScreenshot, ShowsTheHeroAndTheEnemiesInTheirColours) {
   ASSERT_EQ(image.width, 270);
   ASSERT_EQ(image.height, 480);
   EXPECT_GT(DistinctColours(image), 40) << "the arena is drawn, not only the sky";
-  EXPECT_GT(CountShadesOf(image, PartColour("RookieNight", "Body")), 20) << "the hero";
-  EXPECT_GT(CountShadesOf(image, PartColour("DragonHead", "Head")), 20) << "the enemies";
+  EXPECT_GT(CountShadesOf(image, PartColour("RookieNight", "Torso")), 20) << "the hero";
+  EXPECT_GT(CountShadesOf(image, PartColour("DragonHead", "Skull")), 20) << "the enemies";
 }
 
 TEST_F(ArenaScreenshot, TheMainCameraLeavesOutTheGrassLayer) {

@@ -3,16 +3,21 @@
 // the root "GameRoot" carrying the sibling managers and its child "GameManager".
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "adventure/ad_mode_manager.h"
+#include "app/game_components.h"
 #include "control/player_manager.h"
 #include "core/audio_manager.h"
-#include "core/game_components.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/game_data.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_source.h"
+#include "platform/nav/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -53,6 +58,15 @@ struct GameWorld {
     unit.Init();
     unit.SetGroup(side);
     return unit;
+  }
+
+  // The navigation mesh of a scene of the game's data (by file name), without its objects; a
+  // scene load drops it. "test_two_rooms.json": room 0 is x and z 0 to 10, area 3.
+  void BuildNavigation(const std::string& sceneFile = "test_two_rooms.json") {
+    const std::string file = std::string(GAME_DATA_DIR) + "/scenes/" + sceneFile;
+    std::ifstream in(file);
+    world.Get<engine::Navigation>().Build(
+        engine::ParseNavMeshSource(nlohmann::json::parse(in).at("navigation"), file), file);
   }
 
   // Runs whole frames of `dt` until `seconds` of game time have passed.

@@ -54,6 +54,10 @@ int outFightRaises = 0;
 void CountOutFight(UnitBace*) {
   ++outFightRaises;
 }
+int inFightRaises = 0;
+void CountInFight(UnitBace*) {
+  ++inFightRaises;
+}
 
 class UnitLife : public ::testing::Test {
  protected:
@@ -205,6 +209,33 @@ TEST_F(UnitLife, SidesUpkeepParkingAndTakingAgain) {
   EXPECT_EQ(orcB.Hp(), orcB.hpMax - 100) << "no regeneration before 3 s of the new life";
   game.Run(0.2f);
   EXPECT_EQ(orcB.Hp(), orcB.hpMax - 100 + orcB.restoreHp);
+}
+
+// A unit parked in the middle of a fight starts its next life out of combat: it regenerates on
+// its first tick and its first exchange raises the combat-entry hook again.
+TEST_F(UnitLife, ANewLifeStartsOutOfCombat) {
+  GameManager& gm = game.Gm();
+  UnitBace& hero = game.TakeUnit("RookieNight", 1, &gm.friendsList);
+  UnitBace& orc = game.TakeUnit("OrcHead", 0, &gm.enemyList);
+  hero.Trans().SetPosition({0.0f, 0.0f, 0.0f});
+  orc.Trans().SetPosition({0.0f, 0.0f, 1.0f});
+  orc.TakeDamage(10.0f, &hero, DamageType::attack);
+  ASSERT_GT(orc.fightTimer, 0.0f);
+  orc.SetGroup(nullptr);
+  orc.DestroyByPool();
+
+  ASSERT_EQ(PoolManager::Instance().GetObj("OrcHead"), orc.trs);
+  orc.Init();
+  orc.SetGroup(&gm.enemyList);
+  EXPECT_EQ(orc.fightTimer, 0.0f);
+  orc.SetHp(orc.hpMax - 100);
+  game.Run(3.1f);
+  EXPECT_EQ(orc.Hp(), orc.hpMax - 100 + orc.restoreHp) << "out of combat from the start";
+
+  inFightRaises = 0;
+  orc.inFightEffects.Subscribe(engine::Callback<UnitBace*>::Of(&CountInFight));
+  orc.TakeDamage(10.0f, &hero, DamageType::attack);
+  EXPECT_EQ(inFightRaises, 1) << "the first exchange of the new life enters combat";
 }
 
 }  // namespace

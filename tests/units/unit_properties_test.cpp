@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lobby/lobby_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/data/data_error.h"
 #include "platform/data/field_reader.h"
@@ -150,6 +151,31 @@ TEST_F(UnitProperties, RunJudgementOfADyingUnit) {
   quest->questStatus = QuestStatus::battle;
   hero.GameSet();
   EXPECT_EQ(quest->questStatus, QuestStatus::over) << "the hero fell";
+}
+
+TEST_F(UnitProperties, InTheLobbyMeansALobbyManagerExistsWhateverTheScene) {
+  GameManager& gm = game.Gm();
+  UnitBace& hero = game.TakeUnit("RookieNight", 1, &gm.friendsList);
+  PlayerManager::Instance()->SetHero(&hero);
+  engine::GameObject& lobby = game.world.CreateObject("LobbyManager");
+  lobby.AddComponent<LobbyManager>();
+  ASSERT_TRUE(InLobby());
+
+  UnitBace& orc = Take();
+  orc.TakeDamage(static_cast<float>(orc.hpMax) * 10, nullptr, DamageType::self);
+  EXPECT_EQ(orc.Hp(), 1) << "an unowned unit is not killed in the lobby";
+  EXPECT_TRUE(gm.enemyList.Holds(orc.col.Get()));
+  hero.GameSet();
+  EXPECT_EQ(quest->questStatus, QuestStatus::battle) << "no run to lose in the lobby";
+
+  game.world.Destroy(lobby);
+  game.world.FlushDestroyed();
+  ASSERT_FALSE(InLobby());
+  orc.TakeDamage(static_cast<float>(orc.hpMax) * 10, nullptr, DamageType::self);
+  EXPECT_EQ(orc.Hp(), 0);
+  EXPECT_FALSE(gm.enemyList.Holds(orc.col.Get()));
+  hero.GameSet();
+  EXPECT_EQ(quest->questStatus, QuestStatus::over);
 }
 
 TEST(UnitTemplate, AnUnknownKindNameIsRefusedNamingTheField) {

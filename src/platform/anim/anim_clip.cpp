@@ -87,6 +87,29 @@ std::unique_ptr<AnimClip> ParseClip(const nlohmann::json& record, std::string na
       }
     }
   }
+  if (const auto* parts = jsonf::Object(record, "parts", file, field)) {
+    for (const auto& [part, curves] : parts->items()) {
+      const std::string where = field + ".parts." + part;
+      if (!curves.is_object()) throw DataError(file, where, "expected a record of curves");
+      PartTrack track;
+      track.part = part;
+      for (const auto& [key, keys] : curves.items()) {
+        const std::string at = where + "." + key;
+        AnimCurve* curve = key == "position"   ? &track.position
+                           : key == "rotation" ? &track.rotation
+                           : key == "scale"    ? &track.scale
+                           : key == "alpha"    ? &track.alpha
+                                               : nullptr;
+        if (!curve) throw DataError(file, at, "unknown curve (position, rotation, scale, alpha)");
+        *curve = ParseCurve(keys, key == "alpha" ? 1 : 3, key == "scale", file, at);
+        if (!curve->times.empty() &&
+            (curve->times.front() < 0.0f || curve->times.back() > clip->length)) {
+          throw DataError(file, at, "key times must lie between 0 and the clip's length");
+        }
+      }
+      clip->parts.push_back(std::move(track));
+    }
+  }
   return clip;
 }
 

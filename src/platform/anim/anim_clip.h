@@ -1,7 +1,8 @@
 #pragma once
-// Animation clips as data: a length, named events (an operation called on the object at a time)
-// and, for interface elements, property curves. Clips are immutable once loaded and shared by
-// every object that plays them; a clip set maps clip keys ("idle", "attack", ...) to clips.
+// Animation clips as data: a length, named events (an operation called on the object at a time),
+// for interface elements property curves, and for models the pose tracks of their parts. Clips are
+// immutable once loaded and shared by every object that plays them; a clip set maps clip keys
+// ("idle", "attack", ...) to clips.
 
 #include <cmath>
 #include <map>
@@ -31,11 +32,21 @@ struct AnimCurve {
   glm::vec3 Sample(float t) const;
 };
 
+// The pose keys of one model part, as offsets from its rest pose: `position` adds (model units),
+// `rotation` adds (Euler degrees, applied like Transform::FromEuler), `scale` multiplies the
+// part's own primitive (not its children; empty reads 1), `alpha` multiplies the part and its
+// children (empty reads 1). Only the window's model drawing reads them.
+struct PartTrack {
+  std::string part;
+  AnimCurve position, rotation, scale, alpha;
+};
+
 struct AnimClip {
   std::string name;               // "Set/key", for messages and identity
   float length = 1.0f;            // seconds, > 0
   std::vector<AnimEvent> events;  // sorted by time
   AnimCurve position, scale, alpha;
+  std::vector<PartTrack> parts;  // in file order, one per part name
 };
 
 // Clip keys to clips. The clips belong to the library; a set only points at them, so copying a

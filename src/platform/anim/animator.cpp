@@ -138,6 +138,21 @@ float Animator::NormalizedTime(int layer) const {
   return static_cast<float>(layers_[layer].time / layers_[layer].clip->length);
 }
 
+Animator::LayerView Animator::View(int layer) const {
+  LayerView view;
+  if (!controller_ || layer < 0 || layer >= LayerCount() || layers_[layer].state < 0) return view;
+  const LayerPlay& play = layers_[layer];
+  const AnimLayer& data = controller_->Layers()[layer];
+  view.clip = play.clip;
+  view.time = play.time;
+  view.loop = data.states[play.state].loop;
+  view.weight = layer == 0 ? 1.0f : play.weight;
+  view.state = play.state;
+  view.isDefault = play.state == data.defaultState;
+  view.entries = play.entries;
+  return view;
+}
+
 const ClipSet& Animator::Clips() const {
   static const ClipSet kEmpty;
   if (ownClips_) return *ownClips_;

@@ -64,6 +64,21 @@ class Animator : public Component {
   // looping clip's second pass; a finished one-shot clip reads 1 or more).
   float NormalizedTime(int layer = 0) const;
 
+  // What a layer plays now, for presentation only (the window poses models from it): the
+  // clip, the clip seconds since the state was entered (unwrapped), whether the state loops,
+  // the layer's weight, and a count that changes on every entry, so a restart of the same state
+  // can be told from playing on. A default view (no clip) for unbound animators and bad layers.
+  struct LayerView {
+    const AnimClip* clip = nullptr;
+    double time = 0.0;
+    bool loop = false;
+    float weight = 0.0f;
+    int state = -1;         // index in the layer; 0 is the first state of the layer's list
+    bool isDefault = true;  // the layer's default state
+    uint32_t entries = 0;
+  };
+  LayerView View(int layer) const;
+
   // Multiplies every state's speed; 0 freezes the animator (no time, no events, no transitions).
   float Speed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }

@@ -6,6 +6,7 @@
 #include "platform/data/scene_manager.h"
 #include "platform/data/template_library.h"
 #include "platform/gfx/material_library.h"
+#include "platform/gfx/model.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/world.h"
 
@@ -19,6 +20,9 @@ void LoadGameData(World& world, const std::filesystem::path& dataFolder) {
   }
   if (std::filesystem::is_directory(dataFolder / "materials")) {
     MaterialLibrary::Instance().LoadFolder((dataFolder / "materials").string());
+  }
+  if (std::filesystem::is_directory(dataFolder / "models")) {
+    ModelLibrary::Instance().LoadFolder((dataFolder / "models").string());
   }
   if (std::filesystem::exists(dataFolder / "physics.json")) {
     world.Get<Physics>().LoadSettings((dataFolder / "physics.json").string());

@@ -1,5 +1,9 @@
 #include "platform/gfx/mesh_renderer.h"
 
+#include "platform/gfx/render_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
 namespace engine {
 
 namespace {
@@ -26,6 +30,16 @@ const MaterialPtr& MeshRenderer::Material() {
     instance_->name = shared_->name + " (Instance)";
   }
   return instance_;
+}
+
+void MeshRenderer::OnEnable() {
+  enabledAt_ = Object().GetWorld().Time().Now();
+  pose_ = {};
+  RenderRegistry::Of(*this).Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+  if (RenderRegistry* registry = RenderRegistry::Find(*this)) registry->Remove(*this);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/gfx/render_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/util/random.h"
@@ -42,6 +43,7 @@ bool ParticleEmitter::IsAlive() const {
 }
 
 void ParticleEmitter::OnEnable() {
+  RenderRegistry::Of(*this).Add(*this);
   // Reactivating an object restarts its effect from the beginning.
   if (playOnAwake) {
     Clear();
@@ -50,6 +52,7 @@ void ParticleEmitter::OnEnable() {
 }
 
 void ParticleEmitter::OnDisable() {
+  if (RenderRegistry* registry = RenderRegistry::Find(*this)) registry->Remove(*this);
   Stop();
   Clear();
 }

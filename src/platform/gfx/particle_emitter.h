@@ -72,6 +72,7 @@ class ParticleEmitter : public Component {
   void Read(const FieldReader& fields);
 
  private:
+  friend class RenderRegistry;
   void Emit(int count, Random& rng);
   double Now() const;
 
@@ -82,6 +83,7 @@ class ParticleEmitter : public Component {
   bool playing_ = false;
   bool burstDue_ = false;
   bool simulated_ = false;
+  int registrySlot_ = -1;
 };
 
 }  // namespace engine

@@ -1,10 +1,11 @@
 #pragma once
-// GPU meshes for the primitive shapes of MeshRenderer. Most shapes are one unit mesh scaled by
-// the object matrix; capsules depend on the ratio of radius to height and are cached per pair.
+// GPU meshes for the primitive shapes of MeshRenderer and model parts: indexed, at three levels
+// of detail, faces wound counter-clockwise seen from outside. Every shape is one unit mesh
+// placed by an instance matrix; capsules stretch in the vertex shader by a per-instance lift.
 
+#include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
-#include <map>
-#include <utility>
 #include <vector>
 
 #include "platform/gfx/mesh_renderer.h"
@@ -12,39 +13,59 @@
 
 namespace engine {
 
-struct GpuMesh {
-  GLuint vao = 0;
-  GLuint vbo = 0;
-  GLsizei vertexCount = 0;  // drawn as GL_TRIANGLES
-};
-
-// Vertex layout: position (3), normal (3), uv (2).
+// Vertex layout: position (3), normal (3), uv (2), lift (1: +1 on a capsule's upper half, -1 on
+// its lower half, 0 elsewhere).
 struct MeshVertex {
   glm::vec3 position;
   glm::vec3 normal;
   glm::vec2 uv;
+  float lift = 0.0f;
 };
 
-// CPU geometry of a unit shape (box 1x1x1, sphere radius 1, cylinder/cone radius 1 height 1,
-// plane and quad 1x1), or a capsule of the given radius and total height.
-std::vector<MeshVertex> BuildPrimitive(MeshShape shape, float radius = 0.5f, float height = 2.0f);
+struct MeshGeometry {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint16_t> indices;  // triangles
+};
+
+inline constexpr int kMeshLods = 3;  // 0 coarse .. 2 fine
+
+// CPU geometry of a unit shape: box 1×1×1, sphere radius 1, capsule of radius 1 whose halves
+// move apart by the lift, cylinder and cone radius 1 height 1, plane and quad 1×1.
+MeshGeometry BuildPrimitive(MeshShape shape, int lod = kMeshLods - 1);
+
+// The local matrix that turns a unit mesh into `desc` (offset and sizes), and the capsule lift
+// in unit-mesh units (0 for other shapes).
+glm::mat4 PrimitiveMatrix(const MeshDesc& desc, float& lift);
+// Distance from a unit mesh's centre to its farthest point (capsules before their lift).
+float UnitMeshExtent(MeshShape shape);
+// Shapes drawn from both sides (flat ones); the others are drawn with back faces culled.
+inline bool IsTwoSided(MeshShape shape) {
+  return shape == MeshShape::kPlane || shape == MeshShape::kQuad;
+}
+
+struct GpuMesh {
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  GLuint ebo = 0;
+  GLsizei indexCount = 0;
+  int triangles = 0;
+};
+
+inline constexpr int kShapeCount = 7;
 
 class PrimitiveMeshes {
  public:
-  PrimitiveMeshes() = default;
+  PrimitiveMeshes();
   ~PrimitiveMeshes();
   PrimitiveMeshes(const PrimitiveMeshes&) = delete;
   PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
 
-  // The mesh and the local matrix that places it as `desc` says.
-  const GpuMesh& Get(const MeshDesc& desc, glm::mat4& localMatrix);
-  // A unit quad on the x-y plane, for billboards and blob shadows.
-  const GpuMesh& Quad();
+  const GpuMesh& Get(MeshShape shape, int lod) const {
+    return meshes_[static_cast<size_t>(shape)][static_cast<size_t>(lod)];
+  }
 
  private:
-  GpuMesh Upload(const std::vector<MeshVertex>& vertices);
-  std::map<int, GpuMesh> unit_;
-  std::map<std::pair<float, float>, GpuMesh> capsules_;
+  std::array<std::array<GpuMesh, kMeshLods>, kShapeCount> meshes_{};
 };
 
 }  // namespace engine

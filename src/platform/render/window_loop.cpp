@@ -16,6 +16,7 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/render/ui_batch.h"
 #include "platform/scene/world.h"
+#include "platform/storage/device.h"
 
 namespace engine {
 
@@ -52,6 +53,8 @@ WindowLoop::WindowLoop(World& world, const WindowLoopConfig& config)
   Gui::SetTextMeasurer(measurer_.get());
   world_.Get<Input>().SetSource(input_.MakeSource());
   world_.Get<Screen>().SetSize(window_->Width(), window_->Height());
+  deviceQuality_ = Device::QualityLevel();
+  SetQualityLevel(deviceQuality_);
 }
 
 WindowLoop::~WindowLoop() {
@@ -74,7 +77,16 @@ bool WindowLoop::PollEvents() {
   return keepGoing;
 }
 
+void WindowLoop::SetQualityLevel(int level) {
+  scene_->SetQualityLevel(level);
+}
+
 void WindowLoop::DrawScene(int width, int height) {
+  // The game's graphics quality (the settings change it through Device) takes effect here.
+  if (Device::QualityLevel() != deviceQuality_) {
+    deviceQuality_ = Device::QualityLevel();
+    SetQualityLevel(deviceQuality_);
+  }
   if (viewSource_) {
     scene_->Render(world_, viewSource_(world_, width, height), width, height);
     return;
@@ -90,7 +102,7 @@ void WindowLoop::DrawScene(int width, int height) {
   for (size_t i = 0; i < cameras.size(); ++i) {
     RenderView view = ViewOf(*cameras[i], world_);
     if (i == 0) view.clear = true;  // the first camera always starts from a clean target
-    scene_->Render(world_, view, width, height);
+    scene_->Render(world_, view, width, height, i + 1 == cameras.size());
     drawCalls += scene_->Stats().drawCalls;
   }
   last_.drawCalls = drawCalls;
@@ -104,7 +116,9 @@ void WindowLoop::Draw(int width, int height) {
   if (last_.drawCalls == 0) last_.drawCalls = scene_->Stats().drawCalls;
   ui_->Begin(width, height);
   canvas_->Draw(world_, *ui_);
-  for (const UiPass& pass : uiPasses_) pass(world_, *ui_);
+  for (const UiPass& pass : uiPasses_) {
+    if (pass) pass(world_, *ui_);
+  }
   overlay_.Draw(*ui_);
   last_.drawCalls += ui_->Flush();
 }
@@ -119,7 +133,7 @@ void WindowLoop::Frame(float dt) {
   world_.Get<Screen>().SetSize(window_->Width(), window_->Height());
   StepWorld(dt);
   last_.updateMs = MsSince(start);
-  scene_->SimulateParticles(world_, dt);
+  scene_->AdvanceEffects(world_, dt);
   Draw(window_->Width(), window_->Height());
   window_->Swap();
   last_.frameMs = MsSince(start);
@@ -155,7 +169,7 @@ PixelImage WindowLoop::CaptureAt(double seconds, int width, int height) {
          (world_.Time().TimeScale() > 0.0f || world_.Time().UnscaledNow() + kTimeSlack < seconds)) {
     PollEvents();
     StepWorld(step);
-    scene_->SimulateParticles(world_, step);
+    scene_->AdvanceEffects(world_, step);
   }
   return Capture(width, height);
 }

@@ -49,9 +49,20 @@ class WindowLoop {
   WindowLoop& operator=(const WindowLoop&) = delete;
 
   void SetViewSource(ViewSource source) { viewSource_ = std::move(source); }
-  void AddUiPass(UiPass pass) { uiPasses_.push_back(std::move(pass)); }
+  // Returns the pass's number, for RemoveUiPass.
+  size_t AddUiPass(UiPass pass) {
+    uiPasses_.push_back(std::move(pass));
+    return uiPasses_.size() - 1;
+  }
+  void RemoveUiPass(size_t pass) {
+    if (pass < uiPasses_.size()) uiPasses_[pass] = nullptr;
+  }
   void AddFrameHook(FrameHook hook) { frameHooks_.push_back(std::move(hook)); }
   FrameOverlay& Overlay() { return overlay_; }
+  // Draws at graphics quality `level` (0..5) from the next frame on. The loop follows
+  // Device::QualityLevel() by itself; this is for callers that switch it directly.
+  void SetQualityLevel(int level);
+  SceneRenderer& Scene() { return *scene_; }
 
   // Runs in real time until the window closes or Escape is pressed. Returns the exit code.
   int Run();
@@ -89,6 +100,7 @@ class WindowLoop {
   std::vector<FrameHook> frameHooks_;
   std::vector<Camera*> cameras_;  // this frame's, reused
   FrameTimes last_;
+  int deviceQuality_ = -1;  // the device's level when last seen
 };
 
 }  // namespace engine

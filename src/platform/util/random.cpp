@@ -17,6 +17,7 @@ uint64_t Rotl(uint64_t x, int k) {
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
+  seed_ = seed;
   for (auto& s : state_) s = SplitMix(seed);
 }
 

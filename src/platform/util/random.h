@@ -12,6 +12,8 @@ class Random {
  public:
   explicit Random(uint64_t seed = 0x9E3779B97F4A7C15ull) { Seed(seed); }
   void Seed(uint64_t seed);
+  // The seed given last (the run's seed in the event log).
+  uint64_t SeedUsed() const { return seed_; }
 
   // Uniform in [min, max); returns min when max <= min.
   int Range(int min, int max);
@@ -26,6 +28,7 @@ class Random {
 
  private:
   uint64_t state_[4];
+  uint64_t seed_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
-#include "core/game_components.h"
+#include "app/game_components.h"
 
-#include "adventure/ad_mode_manager.h"
+#include "adventure/adventure_components.h"
+#include "adventure/can_break_items.h"
 #include "buffs/buff_armor_break.h"
 #include "buffs/buff_baku.h"
 #include "buffs/buff_base.h"
@@ -15,6 +16,7 @@
 #include "core/game_manager.h"
 #include "core/pool_prewarm.h"
 #include "delivery/delivery_components.h"
+#include "delivery/skill_move_base.h"
 #include "kits/common_skills_manager.h"
 #include "kits/dark_mage.h"
 #include "kits/family_components.h"
@@ -23,22 +25,48 @@
 #include "kits/rookie_night.h"
 #include "kits/skeleton_fire_king.h"
 #include "kits/skeleton_poison_mage.h"
+#include "lobby/lobby_manager.h"
 #include "platform/data/component_registry.h"
+#include "platform/scene/game_object.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
 #include "units/damage_text.h"
 #include "units/unit_bace.h"
+#include "units/unit_parts.h"
 
 namespace game {
+namespace {
+
+// The game manager's start-up of the managers beside it on the persistent root, in this order.
+void StartManagers(GameManager& gm, engine::GameObject& root) {
+  gm.playerManager = root.GetComponentInChildren<PlayerManager>(true);
+  gm.runeManager = root.GetComponentInChildren<RuneManager>(true);
+  gm.audioManager = root.GetComponentInChildren<AudioManager>(true);
+  gm.uiManager = root.GetComponentInChildren<UIManager>(true);
+  if (gm.uiManager) gm.uiManager->Init();
+  if (gm.playerManager) gm.playerManager->Init();
+  if (gm.runeManager) gm.runeManager->Init();
+  if (gm.audioManager) gm.audioManager->Init();
+}
+
+}  // namespace
 
 void RegisterGameComponents() {
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Instance();
+  GameManager::SetManagerStart(&StartManagers);
+  PartMakers().ai = [](engine::GameObject& object) -> UnitAi& {
+    return object.AddComponent<AiBase>();
+  };
+  PartMakers().mover = [](engine::GameObject& object) -> UnitMover& {
+    return object.AddComponent<SkillMoveBase>();
+  };
   registry.Register<GameManager>("GameManager");
   registry.Register<UIManager>("UIManager");
   registry.Register<PlayerManager>("PlayerManager");
   registry.Register<RuneManager>("RuneManager");
   registry.Register<AudioManager>("AudioManager");
-  registry.Register<AdModeManager>("AdModeManager");
+  registry.Register<LobbyManager>("LobbyManager");
+  registry.Register<CanBreakItems>("CanBreakItems");
   registry.Register<EFAudio>("EFAudio");
   registry.Register<DestroyByTime>("DestroyByTime");
   registry.Register<FollowHeroCamera>("FollowHeroCamera");
@@ -57,6 +85,7 @@ void RegisterGameComponents() {
   RegisterSkeletonPoisonMageKit(registry);
   RegisterSkeletonFireKingKit(registry);
   RegisterGhostAcidClawKit(registry);
+  RegisterAdventureComponents(registry);
   RegisterPrepareSection();
   // The program-wide helpers of play are made now, so that the first fight makes none.
   CommonSkillsManager::Instance();
