@@ -27,6 +27,9 @@ std::string StartGame(engine::World& world, const Options& options) {
   if (!o.eventsFile.empty() && !world.Get<engine::EventLog>().Open(o.eventsFile)) {
     return "cannot write the event log " + o.eventsFile;
   }
+  if (!o.profileFile.empty() && !world.Profile().Open(o.profileFile)) {
+    return "cannot write the frame profile " + o.profileFile;
+  }
 
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();

@@ -17,6 +17,7 @@ struct CommonOptions {
   double timeLimit = 0.0;        // game seconds (pauses included); 0: no limit
   std::string dataDir;           // persistent data folder; empty: the platform default
   std::string eventsFile;        // event log (JSON lines); empty: no log
+  std::string profileFile;       // per-frame time by part (JSON lines); empty: none
   std::string contentDir;        // the game's data folder (templates, scenes, records)
   int scene = 0;                 // --scene N: start a run in stage scene N (0: the lobby)
 };

@@ -57,6 +57,7 @@ class Physics : public WorldSystem {
   ~Physics() override;
 
   int Order() const override { return kOrder; }
+  FrameProfile::Part ProfilePart() const override { return FrameProfile::kPhysics; }
   void PhysicsStep() override;
 
   // Layers: names from the settings record and the collision matrix.

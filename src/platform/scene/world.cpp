@@ -15,6 +15,10 @@ uint32_t g_nextGeneration = 1;
 World::World() {
   assert(!g_current && "one World at a time");
   g_current = this;
+  // Room for the objects a frame may destroy outright, so that doing it allocates nothing.
+  for (auto* list : {&pendingDestroy_, &destroyBatch_}) list->reserve(kDestroyRoom);
+  destroyIds_.reserve(kDestroyRoom);
+  destroyMarks_.reserve(kDestroyRoom);
 }
 
 World::~World() {
@@ -97,7 +101,9 @@ bool World::IsKeptAlive(const GameObject& object) const {
 void World::Destroy(GameObject& object) {
   if (object.destroying_) return;
   // Mark the subtree so that no callback reaches it from now on.
-  std::vector<Transform*> stack{&object.Trans()};
+  std::vector<Transform*>& stack = destroyMarks_;
+  stack.clear();
+  stack.push_back(&object.Trans());
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
@@ -118,12 +124,14 @@ void World::DestroySceneObjects() {
 void World::FlushDestroyed() {
   if (flushing_) return;
   flushing_ = true;
+  // The batch and its ids reuse the world's buffers: destroying in play allocates nothing once
+  // they have grown.
   while (!pendingDestroy_.empty()) {
-    std::vector<GameObject*> batch;
-    batch.swap(pendingDestroy_);
-    std::vector<ObjectId> ids;
-    for (GameObject* o : batch) ids.push_back(o->Id());
-    for (const ObjectId& id : ids) {
+    destroyBatch_.clear();
+    destroyBatch_.swap(pendingDestroy_);
+    destroyIds_.clear();
+    for (GameObject* o : destroyBatch_) destroyIds_.push_back(o->Id());
+    for (const ObjectId& id : destroyIds_) {
       if (GameObject* o = Resolve(id)) DestroyNow(*o);
     }
   }
@@ -264,11 +272,11 @@ void World::RunTick(Tick kind) {
 void World::PhysicsStep() {
   time_.inFixedStep_ = true;
   time_.fixedTime_ += time_.fixedStep_;
-  RunTick(kTickFixedUpdate);
-  routines_.ResumePhysicsStep();
+  Timed(FrameProfile::kBehaviours, [this] { RunTick(kTickFixedUpdate); });
+  Timed(FrameProfile::kScheduler, [this] { routines_.ResumePhysicsStep(); });
   FlushDestroyed();
   EachSystem([this](WorldSystem& s) {
-    s.PhysicsStep();
+    Timed(s.ProfilePart(), [&s] { s.PhysicsStep(); });
     FlushDestroyed();
   });
   ++time_.stepCount_;
@@ -281,8 +289,12 @@ void World::Frame(float dt) {
   time_.deltaTime_ = dt * time_.timeScale_;
   time_.unscaledTime_ += dt;
   time_.time_ += time_.deltaTime_;
+  profiling_ = profile_.On();
+  const auto frameStart =
+      profiling_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+  if (profiling_) profile_.StartFrame(time_.frameCount_);
 
-  EachSystem([](WorldSystem& s) { s.BeginFrame(); });
+  EachSystem([this](WorldSystem& s) { Timed(s.ProfilePart(), [&s] { s.BeginFrame(); }); });
   FlushDestroyed();
 
   time_.accumulator_ += time_.deltaTime_;
@@ -291,21 +303,29 @@ void World::Frame(float dt) {
     PhysicsStep();
   }
 
-  RunTick(kTickUpdate);
-  scheduler_.RunDue(time_.time_);
-  FlushDestroyed();
-  routines_.ResumeFrame(time_.time_);
+  Timed(FrameProfile::kBehaviours, [this] { RunTick(kTickUpdate); });
+  Timed(FrameProfile::kScheduler, [this] {
+    scheduler_.RunDue(time_.time_);
+    FlushDestroyed();
+    routines_.ResumeFrame(time_.time_);
+  });
   FlushDestroyed();
   EachSystem([this](WorldSystem& s) {
-    s.AfterUpdate();
+    Timed(s.ProfilePart(), [&s] { s.AfterUpdate(); });
     FlushDestroyed();
   });
-  RunTick(kTickLateUpdate);
-  EachSystem([](WorldSystem& s) { s.EndFrame(); });
+  Timed(FrameProfile::kBehaviours, [this] { RunTick(kTickLateUpdate); });
+  EachSystem([this](WorldSystem& s) { Timed(s.ProfilePart(), [&s] { s.EndFrame(); }); });
   FlushDestroyed();
-  RunTick(kTickRepaint);
-  EachSystem([](WorldSystem& s) { s.AfterRepaint(); });
+  Timed(FrameProfile::kBehaviours, [this] { RunTick(kTickRepaint); });
+  EachSystem([this](WorldSystem& s) { Timed(s.ProfilePart(), [&s] { s.AfterRepaint(); }); });
   FlushDestroyed();
+  if (profiling_) {
+    profile_.EndWorldFrame(time_.time_, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - frameStart)
+                                            .count());
+  }
+  profiling_ = false;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // Destruction asked for during a phase takes effect when that phase ends.
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "platform/time/game_time.h"
 #include "platform/time/routine.h"
 #include "platform/time/scheduler.h"
+#include "platform/util/frame_profile.h"
 #include "platform/util/random.h"
 
 namespace engine {
@@ -38,6 +40,8 @@ class WorldSystem {
   virtual void AfterRepaint() {}
   // A scene load is about to destroy the scene's objects.
   virtual void OnSceneUnload() {}
+  // Which part of the frame profile this system's passes count toward.
+  virtual FrameProfile::Part ProfilePart() const { return FrameProfile::kOther; }
 };
 
 class World {
@@ -77,6 +81,8 @@ class World {
   Scheduler& Calls() { return scheduler_; }
   RoutineRunner& Routines() { return routines_; }
   Random& Rng() { return random_; }
+  // Where the frames' time goes, while switched on (--profile, the F3 overlay).
+  FrameProfile& Profile() { return profile_; }
 
   template <class T>
   T& Get() {
@@ -124,15 +130,24 @@ class World {
   void RootChanged(GameObject& object, bool isRoot);
   void RunTick(Tick kind);
   void PhysicsStep();
+  // Runs `f`, adding its time to `part` of the profile when this frame is profiled.
+  template <class F>
+  void Timed(FrameProfile::Part part, F&& f);
 
   GameTime time_;
   Scheduler scheduler_;
   RoutineRunner routines_;
   Random random_;
+  FrameProfile profile_;
+  bool profiling_ = false;  // this frame is being profiled
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> pendingDestroy_;
+  std::vector<GameObject*> destroyBatch_;  // FlushDestroyed's, reused
+  std::vector<ObjectId> destroyIds_;
+  std::vector<Transform*> destroyMarks_;  // Destroy's walk of the subtree, reused
+  static constexpr size_t kDestroyRoom = 64;
   std::vector<Transform*> hierarchyVisit_;  // children being visited by active-state refreshes
   std::vector<Behaviour*> ticking_[kTickKinds];
   bool tickingDirty_[kTickKinds] = {};
@@ -143,6 +158,19 @@ class World {
   size_t liveObjects_ = 0;
   bool flushing_ = false;
 };
+
+template <class F>
+void World::Timed(FrameProfile::Part part, F&& f) {
+  if (!profiling_) {
+    f();
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  profile_.Add(
+      part,
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
 
 template <class F>
 void World::EachSystem(F&& f) {
