@@ -25,9 +25,9 @@
 #include <string>
 
 #include "adventure/ad_mode_manager.h"
+#include "app/game_components.h"
 #include "control/player_manager.h"
 #include "core/enums/unit_name.h"
-#include "app/game_components.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/game_data.h"
 #include "platform/data/scene_manager.h"

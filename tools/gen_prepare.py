@@ -3,10 +3,12 @@
 each template the pool makes ready when the scene loads, so that its fights make no new copy
 and allocate nothing from their first frame.
 
-Every rehearsal is a headless run of the game (a release build) on a copy of data/ with the
-scene's prepare section left out, once per seed. The "pool" event at the end of each run's log
-gives the copies the pool made of each template; a scene's list takes, for every template, the
-most any of its rehearsals made. The same binary, data and rehearsals give the same lists.
+Every rehearsal is a headless run of the game (a release build) on a copy of data/, once per
+seed. The "pool" event at the end of each run's log gives the copies the pool made of each
+template; a scene's list takes, for every template, the most any of its rehearsals made. Copies
+made ready change the order things happen in, and so the fights, so the rehearsals start with no
+list and run again with the list so far until none of them needs a copy the list does not hold.
+The same binary, data and rehearsals give the same lists.
 
     tools/gen_prepare.py [--binary build/release/isekai]
 
@@ -23,6 +25,7 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SEEDS = [20240501, 1, 2, 3, 4]
+MAX_ROUNDS = 8
 
 KITS = ["RookieNight", "DarkMage", "GoblinArcher", "SkeletonFireKing", "SkeletonPoisonMage",
         "GhostAcidClaw"]
@@ -33,7 +36,7 @@ MIXED = ["Wolf", "KingdomArcher", "FatGhostSoul", "WerewolfHead", "SkeletonAngry
 # The fights of tests/control/arena_battle_test.cpp (each kit leading two others at level 30).
 LEVEL30_ENEMIES = ["OrcHead", "OrcHead", "GolemRock", "GolemRock", "SkeletonAngry",
                    "KingdomArcher", "KingdomMage", "FatGhostSoul", "WerewolfHead",
-                   "KingdomSpearman"]
+                   "KingdomSpearman", "GolemRock", "GolemRock", "KingdomSpearman", "OrcHead"]
 
 
 def arena(hero, enemies, friends=None, allies=(), level=1):
@@ -101,6 +104,17 @@ def write_section(path, counts):
         f.write(text)
 
 
+def write_copy(path, counts):
+    """The rehearsal copy of a scene file, with the list so far."""
+    with open(path, encoding="utf-8") as f:
+        record = json.load(f)
+    record.pop("prepare", None)
+    if counts:
+        record["prepare"] = [{"template": name, "copies": counts[name]} for name in sorted(counts)]
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(record, f)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "isekai"))
@@ -109,21 +123,27 @@ def main():
         content = os.path.join(work, "data")
         shutil.copytree(os.path.join(ROOT, "data"), content,
                         ignore=shutil.ignore_patterns("*.navcache", "*.navcache.part"))
-        for scene in REHEARSALS:
-            copy = os.path.join(content, "scenes", scene)
-            with open(copy, encoding="utf-8") as f:
-                record = json.load(f)
-            record.pop("prepare", None)
-            with open(copy, "w", encoding="utf-8") as f:
-                json.dump(record, f)
         for scene, runs in REHEARSALS.items():
+            # Made-ready copies change the order things happen in, and so the fights: rehearse
+            # with the list so far until no rehearsal needs a copy it does not hold.
             counts = {}
-            for args in runs:
-                for seed in SEEDS:
-                    for name, made in census(options.binary, content, args, seed, work).items():
-                        counts[name] = max(counts.get(name, 0), made)
+            for rounds in range(1, MAX_ROUNDS + 1):
+                write_copy(os.path.join(content, "scenes", scene), counts)
+                grown = False
+                for args in runs:
+                    for seed in SEEDS:
+                        for name, made in census(options.binary, content, args, seed,
+                                                 work).items():
+                            if made > counts.get(name, 0):
+                                counts[name] = made
+                                grown = True
+                if not grown:
+                    break
+            else:
+                sys.exit("%s: the list still grows after %d rounds" % (scene, MAX_ROUNDS))
             write_section(os.path.join(ROOT, "data", "scenes", scene), counts)
-            print("%s: %d templates, %d copies" % (scene, len(counts), sum(counts.values())))
+            print("%s: %d templates, %d copies, %d rounds" %
+                  (scene, len(counts), sum(counts.values()), rounds))
 
 
 if __name__ == "__main__":

@@ -66,15 +66,16 @@ void SkeletonPoisonMage::InitSkill(SkillUnit& skillSet) {
                               .cost = 50,
                               .coolTime = 2.0f,
                               .skill = SkillOperation::Of<&SkeletonPoisonMage::MySkill>(this)});
-  RenewSkill(skillSet.ultimate, {.name = SkillName::毒爆発,
-                 .spell = SpellType::click,
-                 .slot = SkillAni::ultimate,
-                 .spellDistance = 9.0f,
-                 .cost = 60,
-                 .coolTime = 30.0f,
-                 .skill = SkillOperation::Of<&SkeletonPoisonMage::MyUltimate>(this),
-                 .inIt = SkillBinding::Of<&SkeletonPoisonMage::InitUltimate>(this),
-                 .desIt = SkillBinding::Of<&SkeletonPoisonMage::DesUltimate>(this)});
+  RenewSkill(skillSet.ultimate,
+             {.name = SkillName::毒爆発,
+              .spell = SpellType::click,
+              .slot = SkillAni::ultimate,
+              .spellDistance = 9.0f,
+              .cost = 60,
+              .coolTime = 30.0f,
+              .skill = SkillOperation::Of<&SkeletonPoisonMage::MyUltimate>(this),
+              .inIt = SkillBinding::Of<&SkeletonPoisonMage::InitUltimate>(this),
+              .desIt = SkillBinding::Of<&SkeletonPoisonMage::DesUltimate>(this)});
 }
 
 void SkeletonPoisonMage::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,

@@ -22,7 +22,7 @@
 namespace game {
 namespace {
 
-constexpr int kArenaScene = 40;
+constexpr int kLobbyScene = 0, kArenaScene = 40;
 constexpr float kFrame = 0.02f;
 
 class ArenaBattleTest : public ::testing::Test {
@@ -33,7 +33,10 @@ class ArenaBattleTest : public ::testing::Test {
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     engine::LoadGameData(world, GAME_DATA_DIR);
-    ASSERT_FALSE(world.Get<engine::SceneManager>().LoadScene(kArenaScene).Failed());
+    // The lobby first, as the program starts: the arena's prepare list was rehearsed that way.
+    auto& scenes = world.Get<engine::SceneManager>();
+    ASSERT_FALSE(scenes.LoadScene(kLobbyScene).Failed());
+    ASSERT_FALSE(scenes.LoadScene(kArenaScene).Failed());
   }
 
   engine::testing::TempFolder saves;
@@ -64,13 +67,14 @@ TEST_P(WarmFightTest, FromItsFirstFrameMakesNoObjectAndAllocatesNothing) {
   setup.level = 30;
   ASSERT_EQ(battle.Start(world, setup), "");
   constexpr int kFrames = 3000;
-  const size_t objects = world.ObjectCount();
+  size_t before = world.ObjectCount();
   int frames = 0, madeObjects = 0;
   engine::AllocScope allocations;
   for (; frames < kFrames && !battle.Over(); ++frames) {
     world.Frame(kFrame);
     battle.Observe();
-    if (world.ObjectCount() != objects) ++madeObjects;
+    if (world.ObjectCount() > before) ++madeObjects;
+    before = world.ObjectCount();
   }
   EXPECT_EQ(madeObjects, 0) << "frames that made objects the prepare list left out";
   EXPECT_EQ(allocations.Allocations(), 0u) << "over " << frames << " frames";
