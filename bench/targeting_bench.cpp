@@ -18,7 +18,6 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
-#include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
 #include "units/unit_bace.h"
 
@@ -39,10 +38,10 @@ void BM_TargetRefresh(benchmark::State& state) {
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();
   engine::LoadGameData(world, GAME_DATA_DIR);
+  // No rune manager: setting the hero would read and write the player's rune saves.
   engine::GameObject& root = world.CreateObject("GameRoot");
   root.AddComponent<game::UIManager>();
   root.AddComponent<game::PlayerManager>();
-  root.AddComponent<game::RuneManager>();
   root.AddComponent<game::AudioManager>();
   world.CreateObject("GameManager", &root.Trans()).AddComponent<game::GameManager>();
   game::GameManager& gm = *game::GameManager::Instance();

@@ -28,6 +28,7 @@ import kit_goblin_archer  # noqa: E402
 import kit_rookie_night  # noqa: E402
 import kit_skeleton_fire_king  # noqa: E402
 import kit_skeleton_poison_mage  # noqa: E402
+import rune_content  # noqa: E402
 KITS = [
     kit_dark_mage,
     kit_ghost_acid_claw,
@@ -35,6 +36,7 @@ KITS = [
     kit_rookie_night,
     kit_skeleton_fire_king,
     kit_skeleton_poison_mage,
+    rune_content,
 ]
 
 # --- catalogue --------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Generates the eight stage scenes (data/scenes/stage<N>.json, build numbers 1 to 8) and their
-floor and wall materials (data/materials/Stage<N>*.json) from the tables below.
+"""Generates the lobby (data/scenes/lobby.json, build 0, laid out by tools/lobby_scene.py), the
+eight stage scenes (data/scenes/stage<N>.json, build numbers 1 to 8) and their floor and wall
+materials (data/materials/Lobby*.json, Stage<N>*.json) from the tables below. Every scene's
+persistent root is the template GameRoot (tools/gen_controls.py).
 
 Every stage scene is one adventure map of twelve rooms in four rows of three: in row r the middle
 room is 3r and the side rooms 3r + 1 (west) and 3r + 2 (east); rows run north (+z). Rooms that
@@ -28,6 +30,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DATA = os.path.join(ROOT, "data")
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lobby_scene  # noqa: E402
 from unit_kinds import FAMILY  # noqa: E402
 
 # --- geometry ---------------------------------------------------------------------------------
@@ -313,10 +316,8 @@ def scene(build, spec):
                                  f"Stage{build}Wall")
     check_layout(spec["decor"])
     objects = [
-        {"name": "GameRoot",
-         "components": [{"type": "UIManager"}, {"type": "PlayerManager"},
-                        {"type": "RuneManager"}, {"type": "AudioManager"}],
-         "children": [{"name": "GameManager", "components": [{"type": "GameManager"}]}]},
+        # The managers and the on-screen controls (tools/gen_controls.py).
+        {"name": "GameRoot", "template": "GameRoot"},
         {"name": "QuestManager", "components": [{"type": "AdModeManager"}]},
         {"name": "MainCamera", "tag": "MainCamera", "position": [0, 20, -15],
          "rotation": [53.13, 0, 0],
@@ -492,7 +493,9 @@ def write(root, path, record):
 
 
 def generate(root):
-    written = []
+    written = [write(root, "scenes/lobby.json", lobby_scene.scene())]
+    for name, record in lobby_scene.materials().items():
+        written.append(write(root, f"materials/{name}.json", record))
     for build, spec in sorted(SCENES.items()):
         written.append(write(root, f"scenes/stage{build}.json", scene(build, spec)))
         for name, record in materials(build, spec).items():
@@ -511,7 +514,7 @@ def check():
             elif not filecmp.cmp(ours, os.path.join(tmp, path), shallow=False):
                 bad.append(f"differs: data/{path}")
         # Stage files nobody generates any more.
-        for folder, prefix in (("scenes", "stage"), ("materials", "Stage")):
+        for folder, prefix in (("scenes", "stage"), ("materials", "Stage"), ("materials", "Lobby")):
             for name in sorted(os.listdir(os.path.join(DATA, folder))):
                 path = f"{folder}/{name}"
                 if name.startswith(prefix) and name.endswith(".json") and path not in written:

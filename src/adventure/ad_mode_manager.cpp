@@ -4,6 +4,8 @@
 #include "adventure/adventure_event_log.h"
 #include "adventure/follow_player.h"
 #include "adventure/room_bace.h"
+#include "control/joystick.h"
+#include "control/joystick_skill.h"
 #include "control/player_manager.h"
 #include "core/enums/unit_name.h"
 #include "core/game_manager.h"
@@ -12,6 +14,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "runes/rune_manager.h"
+#include "runes/rune_modal.h"
 #include "ui/ui_manager.h"
 #include "units/unit_bace.h"
 
@@ -100,17 +104,48 @@ void AdModeManager::HeroCheck() {
 }
 
 void AdModeManager::SkillCheck() {
-  // The stick and the skill buttons release through here once they exist; until then no
-  // control can be held across a scene start.
+  Joystick* stick = Joystick::Instance();
+  if (!stick) return;
+  stick->PointerUp();
+  for (int n = 1; n <= 5; ++n) {
+    JoystickSkill* button = stick->Button(n);
+    if (button && button->skill && button->skill->isKeeping) button->PointerUp(nullptr);
+  }
+  for (int n = 1; n <= 5; ++n) {
+    if (JoystickSkill* button = stick->Button(n)) button->ReSet();
+  }
 }
 
 void AdModeManager::ModalRuneShow() {
-  // The rune choice screen deals the offer when it exists; until then a run takes no runes.
+  UIManager* ui = UIManager::Instance();
+  RuneModal* modal = ui ? ui->runeModal.Get() : nullptr;
+  if (!modal) return;
+  modal->Show();
+  modal->AddRune();
 }
 
 void AdModeManager::OfferRunes(std::string_view source) {
-  LogRuneOffer(source, roomLvTotal);
+  UIManager* ui = UIManager::Instance();
+  RuneModal* modal = ui ? ui->runeModal.Get() : nullptr;
+  if (!modal) {
+    // Without the rune screens the offer point is still on the record.
+    LogRuneOffer(source, roomLvTotal);
+    return;
+  }
+  // The screen writes the offer to the log with the kinds it dealt.
+  modal->offerSource = source;
+  modal->offerRoomLvTotal = roomLvTotal;
+  if (RuneManager* runes = RuneManager::Instance()) runes->InitDicRunesCanAdd();
   ModalRuneShow();
+}
+
+void AdModeManager::RoomSpawnPoints(std::vector<engine::Transform*>& out) const {
+  out.clear();
+  const RoomBace* room = nowRoom.Get();
+  if (!room) return;
+  for (const engine::ObjectHandle& point : room->spawnList) {
+    if (engine::GameObject* o = point.Get()) out.push_back(&o->Trans());
+  }
 }
 
 void AdModeManager::RuneAdd() {

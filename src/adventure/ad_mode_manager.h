@@ -53,6 +53,8 @@ class AdModeManager : public QuestState {
   void GameOver(bool isClear) override;
   // A rune choice now (the rune crystal).
   void RuneAdd();
+  // The current room's spawn points (the thunderbolt rune strikes there).
+  void RoomSpawnPoints(std::vector<engine::Transform*>& out) const override;
   // Releases the stick and the held skill buttons.
   void SkillCheck();
   // Makes sure the run has a hero: the one chosen in the lobby, else the default hero kind

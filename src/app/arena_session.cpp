@@ -11,6 +11,7 @@
 #include "core/pool_prewarm.h"
 #include "platform/data/scene_manager.h"
 #include "platform/util/event_log.h"
+#include "ui/ui_manager.h"
 #include "units/unit_bace.h"
 
 namespace app {
@@ -56,6 +57,13 @@ int ArenaSession::Start(engine::World& world, const Options& options) {
     std::fprintf(stderr, "isekai: cannot load the arena: %s\n", load.Error().c_str());
     return kExitStartFailed;
   }
+
+  // An arena fight is no run: its hero takes no runes, the rune saves are neither read nor
+  // written, and the rune screens stay hidden, so a fight depends on its seed alone.
+  if (game::PlayerManager* players = game::PlayerManager::Instance()) {
+    players->SetHeroRunes(nullptr, {});
+  }
+  if (game::UIManager* ui = game::UIManager::Instance()) ui->ShowRuneCanvas(false);
 
   const ArenaOptions& o = options.arena;
   game::ArenaSetup setup;

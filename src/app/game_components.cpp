@@ -7,8 +7,11 @@
 #include "buffs/buff_base.h"
 #include "buffs/buff_skel.h"
 #include "buffs/buff_slow.h"
+#include "control/ai_auto_button.h"
 #include "control/ai_base.h"
 #include "control/follow_hero_camera.h"
+#include "control/joystick.h"
+#include "control/joystick_skill.h"
 #include "control/player_manager.h"
 #include "core/audio_manager.h"
 #include "core/destroy_by_time.h"
@@ -26,8 +29,10 @@
 #include "kits/skeleton_fire_king.h"
 #include "kits/skeleton_poison_mage.h"
 #include "lobby/lobby_manager.h"
+#include "lobby/lobby_walk_map.h"
 #include "platform/data/component_registry.h"
 #include "platform/scene/game_object.h"
+#include "runes/rune_components.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
 #include "units/damage_text.h"
@@ -66,10 +71,14 @@ void RegisterGameComponents() {
   registry.Register<RuneManager>("RuneManager");
   registry.Register<AudioManager>("AudioManager");
   registry.Register<LobbyManager>("LobbyManager");
+  registry.Register<LobbyWalkMap>("LobbyWalkMap");
   registry.Register<CanBreakItems>("CanBreakItems");
   registry.Register<EFAudio>("EFAudio");
   registry.Register<DestroyByTime>("DestroyByTime");
   registry.Register<FollowHeroCamera>("FollowHeroCamera");
+  registry.Register<Joystick>("Joystick");
+  registry.Register<JoystickSkill>("JoystickSkill");
+  registry.Register<AiAutoButton>("AiAutoButton");
   registry.Register<UnitBace>("UnitBace");
   registry.Register<BuffBase>("BuffBase");
   registry.Register<BuffSlow>("BuffSlow");
@@ -85,6 +94,7 @@ void RegisterGameComponents() {
   RegisterSkeletonPoisonMageKit(registry);
   RegisterSkeletonFireKingKit(registry);
   RegisterGhostAcidClawKit(registry);
+  RegisterRuneComponents(registry);
   RegisterAdventureComponents(registry);
   RegisterPrepareSection();
   // The program-wide helpers of play are made now, so that the first fight makes none.

@@ -37,6 +37,7 @@ struct WindowOptions {
   double at = 0.0;         // --at S: game seconds before the screenshot
   int frames = 0;          // --frames N: exit after N frames, printing the average frame time
   int demoObjects = 0;     // --demo-objects N: add N primitive objects (render measurements)
+  bool autoPlay = false;   // --auto: the lobby starts in full auto instead of waiting
   int quality = -1;        // --quality N: graphics quality level 0..5 for this run; -1 stored
 };
 

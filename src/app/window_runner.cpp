@@ -11,6 +11,7 @@
 #include "app/mode.h"
 #include "app/stage_start.h"
 #include "app/window_session.h"
+#include "control/player_manager.h"
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/scene/world.h"
 #include "platform/util/run_control.h"
@@ -48,6 +49,9 @@ void AddFlags(CLI::App& cli, Options& o) {
   cli.add_option("--frames", w.frames,
                  "Exit after this many frames and print the average frame time (measurements)")
       ->check(CLI::PositiveNumber);
+  cli.add_flag("--auto", w.autoPlay,
+               "Start the lobby in full auto, as headless runs do (by default a window waits for "
+               "the player's choices, handing over after 30 s without a touch)");
   cli.add_option("--quality", w.quality,
                  "Graphics quality level for this run, 0 (lowest) to 5 (highest); the game uses 1 "
                  "for low and 5 for high (default: the stored setting)")
@@ -93,6 +97,13 @@ int Run(const Options& options) {
     return kExitStartFailed;
   }
   if (const int code = StartStage(world, options); code != 0) return code;
+  // Someone sits at the window: the lobby waits for their choices (the idle timer hands the
+  // game to full auto after 30 s without a touch) unless --auto asks for full auto at once.
+  if (options.common.scene == 0 && !options.window.autoPlay) {
+    if (game::PlayerManager* players = game::PlayerManager::Instance()) {
+      players->battleAuto = players->allAuto = false;
+    }
+  }
   AddDemoObjects(world, options.window.demoObjects);
   // Until the game-over screen exists, the end of a run is told on the terminal; the window
   // stays open on the last room until it is closed.

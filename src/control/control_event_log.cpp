@@ -21,4 +21,29 @@ void LogTarget(const UnitBace& unit, const UnitBace* target) {
   log->Write("target", {{"unit", UnitLabel(&unit)}, {"target", UnitLabel(target)}});
 }
 
+void LogAuto(bool attackAuto, bool battleAuto, bool allAuto, const char* by) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  log->Write(
+      "auto",
+      {{"attackAuto", attackAuto}, {"battleAuto", battleAuto}, {"allAuto", allAuto}, {"by", by}});
+}
+
+void LogButtonPress(int button, const Skill& skill, bool cast) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  log->Write("button_press",
+             {{"button", button}, {"skill", ToText(skill.skillName)}, {"cast", cast}});
+}
+
+void LogButtonRelease(int button, const Skill& skill, const char* reason, bool cast) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  log->Write("button_release", {{"button", button},
+                                {"skill", ToText(skill.skillName)},
+                                {"held", skill.nowKeepTime},
+                                {"reason", reason},
+                                {"cast", cast}});
+}
+
 }  // namespace game

@@ -3,6 +3,8 @@
 #include "control/player_manager.h"
 
 #include "control/ai_base.h"
+#include "control/hero_controls.h"
+#include "control/joystick.h"
 #include "core/lobby_state.h"
 #include "core/pool_manager.h"
 #include "platform/data/template_library.h"
@@ -71,9 +73,15 @@ void PlayerManager::SetFriendsPrafe(const UnitBace& unit, int friendsNum) {
   if (friendsNum == 1) friendPrafe2 = dicAllUnitName[unit.unitName];
 }
 
+void PlayerManager::SetHeroRunes(HeroRunes* runes, engine::ObjectHandle owner) {
+  heroRunes = runes;
+  heroRunesOwner = runes ? owner : engine::ObjectHandle{};
+}
+
 void PlayerManager::SetHero(UnitBace* unit) {
   hero = unit;
   if (!unit) {
+    if (HeroControls* controls = HeroControls::Current()) controls->ShowHeroControls(false);
     DestroyPlayerBarByPool();
     DestroyTargetBarByPool();
     return;
@@ -88,7 +96,24 @@ void PlayerManager::SetHero(UnitBace* unit) {
     if (unit->skills.item) unit->skills.item->useTimes = unit->skills.item->nowUseTimes = 4;
     AddFirendsSkill();
   }
+  HeroRunes* runes = heroRunesOwner.Get() ? heroRunes : nullptr;
+  if (runes) runes->ResetDicRunesWhenHeroChange();
+  if (HeroControls* controls = HeroControls::Current()) controls->ShowHeroControls(true);
   InitPlayerBar(unit);
+  if (runes && runes->IsFirstPlay()) {
+    // The first run of a new install starts stronger.
+    unit->attack += 50;
+    unit->SetAttackSpeed(unit->AttackSpeed() + 0.8f);
+    unit->hpMax += 200;
+    unit->SetHp(unit->hpMax);
+    unit->mpMax += 500;
+    unit->SetMp(unit->mpMax);
+    unit->restoreMp += 20;
+  }
+}
+
+void PlayerManager::ShowJoystick(bool shown) {
+  if (Joystick* stick = Joystick::Instance()) stick->Show(shown);
 }
 
 void PlayerManager::ResetSkillWhenHeroChange(UnitBace& unit, SkillAni skillPos, int index,
@@ -148,6 +173,35 @@ void PlayerManager::DestroyTargetBarByPool() {
     PoolManager::Instance().PushObj(bar->Trans());
   }
   targetBar = {};
+}
+
+void PlayerManager::GetHeroRandom() {
+  LobbyState* lobby = LobbyState::Current();
+  if (!lobby) return;
+  const int count = lobby->HeroCandidateCount();
+  if (count <= 0) return;
+  lobby->ChooseHero(Object().GetWorld().Rng().Range(0, count));
+}
+
+int PlayerManager::GetFriendsRandom(int lastNum) {
+  LobbyState* lobby = LobbyState::Current();
+  if (!lobby) return -1;
+  const int count = lobby->FriendCandidateCount();
+  if (count <= 0) return -1;
+  const int index = GetFriendsRandom(lastNum, count);
+  lobby->ChooseFriend(index);
+  return index;
+}
+
+void PlayerManager::ChooseMissingFriends() {
+  const LobbyState* lobby = LobbyState::Current();
+  if (!lobby) return;
+  const int empty = lobby->EmptyFriendSlots();
+  if (empty >= 2) {
+    GetFriendsRandom(GetFriendsRandom(-1));
+  } else if (empty == 1) {
+    GetFriendsRandom(-1);
+  }
 }
 
 int PlayerManager::GetFriendsRandom(int lastNum, int childCount) {

@@ -14,6 +14,8 @@
 #include "core/game_manager.h"
 #include "core/registry.h"
 #include "platform/scene/component.h"
+#include "platform/scene/hook.h"
+#include "platform/ui/ui_system.h"
 #include "units/player_side.h"
 #include "units/skill.h"
 
@@ -26,9 +28,22 @@ namespace game {
 
 class UnitBace;
 
+// What the hero set-up asks of the rune subsystem above this layer; the rune manager fills it in
+// at start-up.
+class HeroRunes {
+ public:
+  // The hero changed: reload its saved runes and start the run's rune state afresh.
+  virtual void ResetDicRunesWhenHeroChange() = 0;
+  // The rune folder was first created in this program run (the first-run boost applies).
+  virtual bool IsFirstPlay() const = 0;
+
+ protected:
+  ~HeroRunes() = default;
+};
+
 class PlayerManager : public PlayerSide {
  public:
-  PlayerManager() : PlayerSide(engine::kTickFixedUpdate) {}
+  PlayerManager() : PlayerSide(engine::kTickUpdate | engine::kTickFixedUpdate) {}
 
   static PlayerManager* Instance();
 
@@ -54,9 +69,13 @@ class PlayerManager : public PlayerSide {
 
   // Hero() and isPlayerMove (seconds the player's stick still counts as moving the hero, counted
   // down each physics step and floored at 0) are PlayerSide's.
+  // Assigns the hero and sets it up, showing its controls (nullptr clears it, hides the
+  // controls and returns both bars).
+  void SetHero(UnitBace* unit);
+  void ShowJoystick(bool shown) override;
 
-  // The auto modes, nested: all (also the lobby) > battle (every skill, walking on to the next
-  // room or the portal) > attack (the basic attack only, standing). All on by default.
+  // The auto modes, nested: all (also the lobby's choices) > battle (every skill, walking on to
+  // the next room or the portal) > attack (the basic attack only, standing). All on at start.
   bool attackAuto = true;
   bool attackAutoBefor = false;  // attackAuto as it was when idle auto play switched on
   bool battleAuto = true;
@@ -67,9 +86,19 @@ class PlayerManager : public PlayerSide {
   bool isTransPort = false;
   // The room across one of the current room's doors, drawn uniformly; -1 outside a map.
   int GetRoomRandom();
+  // The idle timer: unscaled seconds since the last press, and whether it switched auto on.
+  float noTouchTime = 0.0f;
+  bool isnoTouch = false;
+  static constexpr float kNoTouchSeconds = 30.0f;
+  // Idle auto play on (all three flags on, attack-only remembered) or off (restored).
+  void SetNoTouch(bool isOn);
+  // The primary pointer is over one of the auto toggles.
+  bool IsBotton() const;
+  // The stick's movement step of the hero (each physics step while the stick is shown).
+  void PlayerMove();
 
-  // Assigns the hero and sets it up (nullptr clears it and returns both bars).
-  void SetHero(UnitBace* unit);
+  // The rune side of the hero set-up; `owner` is the object whose life the seam lasts.
+  void SetHeroRunes(HeroRunes* runes, engine::ObjectHandle owner);
 
   // Puts the skill or ultimate (ranSkillType 1 or 2; 0 draws one) of a random hero kind into
   // `unit`'s `skillPos` slot (index -1) or that slot list's entry `index`.
@@ -85,6 +114,13 @@ class PlayerManager : public PlayerSide {
   void FriendsSetNavAllArea();
   // A companion index among `childCount` candidates that differs from lastNum (-1: any).
   int GetFriendsRandom(int lastNum, int childCount);
+  // In the lobby: chooses a random hero candidate / a random companion candidate other than
+  // the one at lastNum (-1: any) and returns its index (-1 outside the lobby or with none).
+  void GetHeroRandom();
+  int GetFriendsRandom(int lastNum);
+  // In the lobby: fills the empty companion slots at random, two different candidates when
+  // both are empty.
+  void ChooseMissingFriends();
 
   // Targeting: the hero's target, re-chosen each physics step.
   UnitBace* Target() const { return target.Get(); }
@@ -92,6 +128,8 @@ class PlayerManager : public PlayerSide {
   // The target the targeting rules give `unit` now, or nullptr.
   UnitBace* SetTargetForUnit(UnitBace* unit) override;
   void FindTarget();
+  // The refresh of every unit's target, once per physics step.
+  void RefreshTargets();
   void SetTargetForEnemy();
   void SetTargetForFriendly();
   float distance_min = 10000.0f;
@@ -103,8 +141,10 @@ class PlayerManager : public PlayerSide {
   void DestroyPlayerBarByPool();
   void DestroyTargetBarByPool();
 
+  // Each frame: the idle timer.
+  void Update() override;
   // Each physics step: targeting, the hero's AI as the auto modes want it with its home point,
-  // and the stick's countdown.
+  // the stick's countdown, the lobby's auto choices and the stick's movement step.
   void FixedUpdate() override;
   void Read(const engine::FieldReader& /*fields*/) {}
 
@@ -124,6 +164,8 @@ class PlayerManager : public PlayerSide {
 
   engine::Ref<UnitBace> target;
   engine::ObjectHandle templateHolder;
+  HeroRunes* heroRunes = nullptr;
+  engine::ObjectHandle heroRunesOwner;
 
   // The targeting refresh's look-ups (see player_manager_targeting.cpp).
   RegistryIndex<engine::Collider> enemyVolumes_, friendVolumes_, untouchable_;
@@ -138,6 +180,7 @@ class PlayerManager : public PlayerSide {
   };
   Fallback enemyFallback_, friendFallback_;
   bool refreshing_ = false;
+  mutable std::vector<engine::UiHit> uiHits_;  // IsBotton's ray cast, kept for its capacity
 };
 
 }  // namespace game

@@ -162,7 +162,7 @@ void PlayerManager::SetTargetForFriendly() {
   }
 }
 
-void PlayerManager::FixedUpdate() {
+void PlayerManager::RefreshTargets() {
   const GameManager* gm = GameManager::Instance();
   if (!hero || !gm) return;
   FindTarget();
@@ -172,11 +172,6 @@ void PlayerManager::FixedUpdate() {
   SetTargetForEnemy();
   SetTargetForFriendly();
   refreshing_ = false;
-  HeroAutoStep(*hero);
-  if (isPlayerMove > 0.0f) {
-    isPlayerMove -= Object().GetWorld().Time().FixedDeltaTime();
-    if (isPlayerMove < 0.0f) isPlayerMove = 0.0f;
-  }
 }
 
 }  // namespace game

@@ -12,6 +12,15 @@ class LobbyState : public engine::Behaviour {
   // The lobby manager of the running scene; nullptr outside the lobby.
   static LobbyState* Current();
 
+  // The lobby's choices as the auto modes make them: the candidates now in each group, and
+  // choosing the one at `index` as a touch on it would (nothing when it is not choosable).
+  virtual int HeroCandidateCount() const = 0;
+  virtual void ChooseHero(int index) = 0;
+  virtual int FriendCandidateCount() const = 0;
+  virtual void ChooseFriend(int index) = 0;
+  // The companion slots still empty, 0 to 2.
+  virtual int EmptyFriendSlots() const = 0;
+
   void Awake() override;
   void OnDestroy() override;
 

@@ -3,8 +3,14 @@
 // (AdModeManager, adventure/) derives from it and writes it; units, the AI and the navigation
 // masks read it. A quest exists only in an adventure scene (and the arena, which plays one room).
 
+#include <vector>
+
 #include "core/enums/adventure_kinds.h"
 #include "platform/scene/component.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace game {
 
@@ -32,6 +38,9 @@ class QuestState : public engine::Behaviour {
   virtual void GameOver(bool isClear) {
     questStatus = isClear ? QuestStatus::clear : QuestStatus::over;
   }
+  // The spawn points of the room fought in or last entered, in the room's order (the
+  // thunderbolt rune strikes at them); the base has no rooms.
+  virtual void RoomSpawnPoints(std::vector<engine::Transform*>& out) const { out.clear(); }
 
   void Awake() override;
   void OnDestroy() override;

@@ -4,6 +4,7 @@
 #include "delivery/delivery_rules.h"
 #include "kits/rookie_night_glow.h"
 #include "platform/physics/collider.h"
+#include "units/player_side.h"
 #include "units/unit_bace.h"
 
 namespace game {
@@ -67,6 +68,9 @@ void BuffRookieNightPassive::BuffRun(UnitBace* /*target*/) {
   buffState = BuffState::start;
   bearer->cantRun = false;
   if (GameManager* gm = GameManager::Instance()) gm->canNotAtkList.Forget(bearer->col.Get());
+  if (PlayerSide* players = PlayerSide::Current(); players && players->Hero() == bearer) {
+    players->ShowJoystick(true);
+  }
   const float keep = skill ? skill->keepTime : 0.0f;
   Invoke("BuffCold", keep);
   Invoke("BuffColdBefore", keep * kEndingShare);

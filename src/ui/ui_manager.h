@@ -1,11 +1,15 @@
 #pragma once
-// UIManager: the screen overlay of play (stick, tips, banners, the game-over screen). The tip
-// line and the room banner keep their text and whether they are shown; the screens draw them.
+// UIManager: the screen overlay of play (stick, tips, banners, the rune screens and the
+// game-over screen). The tip line and the room banner keep their text and whether they are
+// shown; the screens draw them. Its Init builds the rune canvas (template "RuneCanvas") under its
+// own object, which survives scene loads with it, and keeps the screens the rest of the game
+// reaches through it; without a rune manager beside it (the arena) there is no rune canvas.
+// The hero's controls (skill buttons, auto toggles, stick) are its HeroControls part.
 
 #include <string>
 #include <string_view>
 
-#include "platform/scene/component.h"
+#include "control/hero_controls.h"
 
 namespace engine {
 class FieldReader;
@@ -45,21 +49,40 @@ class UISpawnShow {
   bool shown_ = false;
 };
 
-class UIManager : public engine::Behaviour {
+class RuneModal;
+class RuneChangeModal;
+class RuneViewInBattle;
+class UIGameOver;
+
+class UIManager : public HeroControls {
  public:
   static UIManager* Instance();
 
   UITips tips;
   UISpawnShow SpawnShowRow;
 
-  // Becomes the Instance unless one is set already.
+  engine::Ref<UIGameOver> gameOverModal;
+  engine::Ref<RuneModal> runeModal;  // also holds the rune bar
+  engine::Ref<RuneChangeModal> runeChangeModal;
+  engine::Ref<RuneViewInBattle> runeViewInBattle;
+
+  // Becomes the Instance unless one is set already, starts the stick and builds the rune
+  // canvas.
   void Init();
-  // The end of a run. Until the game-over screen exists this ends the run at once: "won" when
-  // `isClear`, else "lost".
+  // Shows or hides every rune screen at once (the arena plays without runes).
+  void ShowRuneCanvas(bool shown);
+  // The end of a run: the game-over screen for a won (isClear) or lost run, which ends the run
+  // when the player leaves it; without the screen the run ends at once, "won" or "lost".
   void GameOver(bool isClear);
 
   void OnDestroy() override;
-  void Read(const engine::FieldReader& /*fields*/) {}
+  // Data: the hero controls' node paths (HeroControls::ReadControls).
+  void Read(const engine::FieldReader& fields) { ReadControls(fields); }
+
+ private:
+  // Leaving a run from the game-over screen hides the room banner.
+  void OnLeaveRun() { SpawnShowRow.Hide(); }
+  engine::ObjectHandle runeCanvas;
 };
 
 }  // namespace game

@@ -26,6 +26,9 @@ class PlayerSide : public engine::Behaviour {
 
   // The target the targeting rules give `unit` now, or nullptr.
   virtual UnitBace* SetTargetForUnit(UnitBace* unit) = 0;
+  // The hero's on-screen stick (and with it the skill buttons): hidden as the hero's death
+  // begins, shown again when it is revived.
+  virtual void ShowJoystick(bool shown) = 0;
 
   void OnDestroy() override;
 

@@ -276,6 +276,8 @@ class UnitBace : public engine::Behaviour {
   void SetAttackSpeed(float v);
   float SkillSpeed() const { return skillSpeed_; }
   void SetSkillSpeed(float v);
+  // The field alone, leaving the animator: the new speed shows from the next cooldown start.
+  void SetSkillSpeedField(float v) { skillSpeed_ = v; }
   int Hp() const { return hp_; }
   void SetHp(int v);
   int Mp() const { return mp_; }

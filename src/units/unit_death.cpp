@@ -9,6 +9,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "units/player_side.h"
 #include "units/unit_bace.h"
 #include "units/unit_event_log.h"
 
@@ -108,6 +109,9 @@ void UnitBace::DeathExit() {
 
 void UnitBace::DeathAnimeSet() {
   PlayAnime("run", true, false);
+  if (PlayerSide* players = PlayerSide::Current(); players && players->Hero() == this) {
+    players->ShowJoystick(false);
+  }
 }
 
 void UnitBace::Die() {

@@ -7,6 +7,7 @@
 #include "adventure/door_bace.h"
 #include "platform/scene/world.h"
 #include "platform/util/run_control.h"
+#include "runes/ui_game_over.h"
 #include "stage_fixture.h"
 #include "ui/ui_manager.h"
 
@@ -129,11 +130,16 @@ TEST_F(StageTest, RuneOffersAndTheEndOfAWholeRun) {
   ASSERT_EQ(over.size(), 1u);
   EXPECT_EQ(over[0]["clear"], true);
   EXPECT_EQ(over[0]["roomLvTotal"], 24);
-  EXPECT_EQ(game.world.Get<engine::RunControl>().Result(), "won");
+  // The game-over screen is up; in full auto it saves a rune and ends the run as won.
+  ASSERT_TRUE(UIManager::Instance()->gameOverModal->IsShown());
   Frames(100);
   for (const auto& door : Quest()->nowRoom->doorList) {
     if (!dynamic_cast<DoorMoveNone*>(door.Get())) EXPECT_FALSE(Opened(*door));
   }
+  auto& control = game.world.Get<engine::RunControl>();
+  for (int i = 0; i < 600 && !control.Ended(); ++i) Frames(1);
+  EXPECT_EQ(control.Result(), "won");
+  EXPECT_EQ(Events("rune_save").size(), 1u);
 }
 
 TEST_F(StageTest, TheHerosDeathBetweenRoomsEndsTheRunLost) {
@@ -146,7 +152,9 @@ TEST_F(StageTest, TheHerosDeathBetweenRoomsEndsTheRunLost) {
   const auto over = Events("game_over");
   ASSERT_EQ(over.size(), 1u);
   EXPECT_EQ(over[0]["clear"], false);
-  EXPECT_EQ(game.world.Get<engine::RunControl>().Result(), "lost");
+  auto& control = game.world.Get<engine::RunControl>();
+  for (int i = 0; i < 600 && !control.Ended(); ++i) Frames(1);
+  EXPECT_EQ(control.Result(), "lost") << "the game-over screen leaves the run";
 }
 
 TEST_F(StageTest, ALaterStageKeepsTheRunsQuestManagerAndHero) {

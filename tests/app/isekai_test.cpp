@@ -104,7 +104,7 @@ TEST(Isekai, TimeLimitStopsAtThatGameTime) {
     const char* limit;
     int frames;
   };
-  for (const Case& c : {Case{"3", 150}, Case{"0.03", 2}, Case{"1000", 50000}}) {
+  for (const Case& c : {Case{"3", 150}, Case{"0.03", 2}, Case{"60", 3000}}) {
     TempFolder dir;
     const std::string events = dir / "events.jsonl";
     const auto r = RunGame(
@@ -127,14 +127,55 @@ TEST(Isekai, SameSeedSameEventLog) {
   TempFolder dir;
   auto run = [&](const std::string& name, const std::string& seed) {
     const std::string events = dir / name;
+    // Each run its own fresh saves: the saves are inputs too (the first run writes rune files).
     const auto r = RunGame({"--headless", "--time-limit", "20", "--seed", seed, "--events", events,
-                            "--data-dir", dir / "saves"});
+                            "--data-dir", dir / (name + ".saves")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return Storage::ReadAllText(events).value_or("");
   };
   const std::string first = run("a.jsonl", "42");
   EXPECT_NE(first, "");
   EXPECT_EQ(first, run("b.jsonl", "42"));
+}
+
+// A bare headless start plays full auto from the lobby: a hero and two different companions are
+// picked at once, the hero walks into the portal and the run starts in a first-stage scene with
+// that party, all within 30 s of game time.
+TEST(Isekai, FullAutoLeavesTheLobbyForARunWithTheChosenParty) {
+  for (const char* seed : {"1", "7"}) {
+    SCOPED_TRACE(seed);
+    TempFolder dir;
+    const std::string events = dir / "run.jsonl";
+    const auto r = RunGame({"--headless", "--time-limit", "40", "--seed", seed, "--events", events,
+                            "--data-dir", dir / "saves"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto log = ReadEvents(events);
+    std::string hero;
+    std::vector<std::string> friends;
+    nlohmann::json party, portal, start;
+    for (const auto& e : log) {
+      if (e["type"] == "pick" && e["role"] == "hero") hero = e["kind"];
+      if (e["type"] == "pick" && e["role"] == "friend") friends.push_back(e["kind"]);
+      if (e["type"] == "hero" && party.is_null()) party = e;
+      if (e["type"] == "portal" && portal.is_null()) portal = e;
+      if (e["type"] == "run_start" && start.is_null()) start = e;
+    }
+    ASSERT_FALSE(hero.empty()) << "a hero is picked";
+    ASSERT_EQ(friends.size(), 2u) << "and two companions, once each";
+    ASSERT_FALSE(party.is_null());
+    EXPECT_EQ(party["kind"], hero);
+    EXPECT_EQ(party["friends"], nlohmann::json(friends));
+    ASSERT_FALSE(portal.is_null());
+    EXPECT_EQ(portal["from"], 0);
+    EXPECT_LT(portal["t"].get<double>(), 30.0) << "out of the lobby within 30 s";
+    EXPECT_GE(portal["t"].get<double>(), party["t"].get<double>());
+    const int stage = portal["to"];
+    EXPECT_TRUE(stage == 1 || stage == 4 || stage == 5) << stage;
+    ASSERT_FALSE(start.is_null());
+    EXPECT_EQ(start["hero"], hero);
+    EXPECT_EQ(start["friends"], nlohmann::json(friends));
+    EXPECT_EQ(start["scene"], stage);
+  }
 }
 
 // A whole run from a first-stage scene in full auto: the scene order of a run, the rooms in
@@ -148,13 +189,16 @@ TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
   const auto log = ReadEvents(events);
   int rooms = 0, scene = 4;
   std::vector<int> scenes = {4};
-  bool over = false;
+  bool over = false, tookRunes = false, savedRune = false;
   double overAt = 0.0;
   for (const auto& e : log) {
     if (over) {
-      EXPECT_EQ(e["t"], overAt) << "the run ends with the frame of its game-over";
+      // The game-over screen follows: in full auto it saves one of the runes taken and leaves.
+      if (e["type"] == "rune_save") savedRune = true;
+      EXPECT_LE(e["t"].get<double>(), overAt + 10.0) << "the screen leaves the run in 8 s";
       continue;
     }
+    if (e["type"] == "rune_take") tookRunes = true;
     if (e["type"] == "run_start") {
       EXPECT_EQ(e["hero"], "GhostAcidClaw");
       EXPECT_EQ(e["friends"].size(), 2u);
@@ -178,6 +222,7 @@ TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
     }
   }
   EXPECT_TRUE(over);
+  EXPECT_EQ(savedRune, tookRunes);
   EXPECT_EQ(log.back()["type"], "end");
   EXPECT_EQ(log.back()["reason"], "game");
   EXPECT_GE(rooms, 9) << "the climb reaches the second stage";
@@ -191,8 +236,9 @@ TEST(Isekai, ARunRepeatsBySeed) {
   TempFolder dir;
   auto run = [&](const std::string& name) {
     const std::string events = dir / name;
+    // Each run starts from no saves: the saves are part of what a run depends on.
     const auto r = RunGame({"--headless", "--scene", "1", "--time-limit", "60", "--seed", "9",
-                            "--events", events, "--data-dir", dir / "saves"});
+                            "--events", events, "--data-dir", dir / (name + ".saves")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return Storage::ReadAllText(events).value_or("");
   };

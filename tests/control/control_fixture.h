@@ -43,10 +43,12 @@ class ControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     castCount = 0;
-    game.CreateManagers();
+    CreateRoot();
     BuildNavigation();
     players = PlayerManager::Instance();
   }
+  // The persistent managers; fixtures that play through the screen take the whole root.
+  virtual void CreateRoot() { game.CreateManagers(); }
   // The two-room mesh; a scene load drops it.
   void BuildNavigation() { game.BuildNavigation(); }
 

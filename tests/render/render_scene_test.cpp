@@ -7,6 +7,7 @@
 
 #include "display_fixture.h"
 #include "platform/camera/camera.h"
+#include "platform/data/record_store.h"
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/gfx/particle_emitter.h"
 #include "platform/render/glyph_atlas.h"
@@ -230,6 +231,48 @@ TEST_F(RenderSceneTest, CanvasImagesFillTextsAndGroupAlphaAreDrawn) {
   const auto yellow = [](int r, int g, int b) { return r > 150 && g > 150 && b < 100; };
   auto [text0, text1] = rows(60, 100);
   EXPECT_GT(CountPixels(image, yellow, 150, text0, 310, text1), 200);
+}
+
+// With the game's data folder, images draw the pictures of their sprites (data/sprites/*.png);
+// a sprite without a picture draws its rectangle in the image's colour.
+class RenderSpritesTest : public RenderSceneTest {
+ protected:
+  void SetUp() override {
+    world_.Get<RecordStore>().SetFolder(GAME_DATA_DIR);
+    RenderSceneTest::SetUp();
+  }
+};
+
+TEST_F(RenderSpritesTest, ImagesDrawTheirSpritesPictures) {
+  GameObject& root = world_.CreateObject("Canvas");
+  root.AddComponent<RectTransform>();
+  root.AddComponent<Canvas>().scaleMode = CanvasScaleMode::kConstantPixelSize;
+  auto image = [&](const char* name, glm::vec2 min, const char* sprite) -> Image& {
+    GameObject& object = world_.CreateObject(name, &root.Trans());
+    RectTransform& rt = object.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetAnchoredPosition(min);
+    rt.SetSizeDelta({96, 96});
+    Image& img = object.AddComponent<Image>();
+    img.sprite = sprite;
+    return img;
+  };
+  image("bolt", {20, 20}, "thunderbolt");  // a yellow bolt on a purple tile
+  image("heart", {200, 20}, "hp");         // a red heart on a blue tile
+  image("none", {20, 130}, "noSuchSprite").color = {0, 1, 0, 1};
+  const PixelImage picture = loop_->Capture(kW, kH);
+  const auto yellow = [](int r, int g, int b) { return r > 200 && g > 180 && b < 110; };
+  const auto purple = [](int r, int g, int b) { return r > 60 && b > 90 && g < 70; };
+  const auto blue = [](int r, int g, int b) { return b > 90 && r < 90 && g < 110; };
+  // Rows of the picture run top-down.
+  const int top = kH - 116, bottom = kH - 20;
+  EXPECT_GT(CountPixels(picture, yellow, 20, top, 116, bottom), 600);
+  EXPECT_GT(CountPixels(picture, purple, 20, top, 116, bottom), 1500);
+  EXPECT_GT(CountPixels(picture, Red, 200, top, 296, bottom), 800);
+  EXPECT_GT(CountPixels(picture, blue, 200, top, 296, bottom), 1500);
+  EXPECT_EQ(CountPixels(picture, yellow, 200, top, 296, bottom), 0);
+  EXPECT_GT(CountPixels(picture, Green, 20, kH - 226, 116, kH - 130), 8000);
 }
 
 TEST_F(RenderSceneTest, BlobShadowsDarkenTheGroundUnderObjects) {

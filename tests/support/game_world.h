@@ -1,6 +1,7 @@
 #pragma once
 // A headless world with the game's real data loaded and, on request, the persistent managers:
-// the root "GameRoot" carrying the sibling managers and its child "GameManager".
+// the root "GameRoot" carrying the sibling managers and its child "GameManager". Saves go to a
+// fresh temporary data folder of the world's own, so tests never touch the player's files.
 
 #include <filesystem>
 #include <fstream>
@@ -15,12 +16,15 @@
 #include "core/pool_manager.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/game_data.h"
+#include "platform/data/template_library.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_source.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/storage/storage.h"
+#include "platform/storage/temp_folder.h"
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
 #include "units/unit_bace.h"
@@ -34,6 +38,7 @@ inline void RegisterEverything() {
 
 struct GameWorld {
   explicit GameWorld(const std::filesystem::path& data = GAME_DATA_DIR) {
+    engine::Storage::SetDataFolder(dataFolder.Path());
     RegisterEverything();
     // The same loading as the program's, so scenes find the materials and clips they name.
     engine::LoadGameData(world, data);
@@ -48,6 +53,12 @@ struct GameWorld {
     root.AddComponent<AudioManager>();
     world.CreateObject("GameManager", &root.Trans()).AddComponent<GameManager>();
     return root;
+  }
+
+  // The scenes' own persistent root (template GameRoot): the managers and the on-screen
+  // controls canvas.
+  engine::GameObject& CreateGameRoot() {
+    return *world.Get<engine::TemplateLibrary>().Instantiate("GameRoot");
   }
 
   // A unit of the kind from the pool, set up at `level` and joined to a side (nullptr: none).
@@ -78,6 +89,9 @@ struct GameWorld {
 
   GameManager& Gm() { return *GameManager::Instance(); }
 
+  ~GameWorld() { engine::Storage::SetDataFolder({}); }
+
+  engine::testing::TempFolder dataFolder;  // the persistent data folder while the world lives
   engine::World world;
 };
 

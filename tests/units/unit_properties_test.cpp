@@ -160,6 +160,10 @@ TEST_F(UnitProperties, InTheLobbyMeansALobbyManagerExistsWhateverTheScene) {
   engine::GameObject& lobby = game.world.CreateObject("LobbyManager");
   lobby.AddComponent<LobbyManager>();
   ASSERT_TRUE(InLobby());
+  game.world.FlushDestroyed();
+  EXPECT_EQ(QuestState::Current(), nullptr) << "the lobby leaves no run behind";
+  quest = &game.world.CreateObject("Quest").AddComponent<AdModeManager>();
+  quest->questStatus = QuestStatus::battle;
 
   UnitBace& orc = Take();
   orc.TakeDamage(static_cast<float>(orc.hpMax) * 10, nullptr, DamageType::self);

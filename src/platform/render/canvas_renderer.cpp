@@ -27,9 +27,15 @@ void CanvasRenderer::DrawItem(const UiDrawItem& item, UiBatch& ui) {
       if (image.type == ImageType::kFilled) {
         ui.Filled(item.rect, item.color, image.FillAmount(), image.fillMethod, image.fillOrigin,
                   image.fillClockwise);
-      } else {
-        ui.Rect(item.rect, item.color);
+        return;
       }
+      if (SpriteAtlas* sprites = ui.Sprites(); sprites && !image.sprite.empty()) {
+        if (const SpriteAtlas::Entry& picture = sprites->Find(image.sprite); picture.found) {
+          ui.Sprite(item.rect, item.color, picture);
+          return;
+        }
+      }
+      ui.Rect(item.rect, item.color);
       return;
     }
     case UiDrawKind::kTiledImage: {

@@ -22,8 +22,9 @@ class AtlasTextMeasurer : public TextMeasurer {
 
 class CanvasRenderer {
  public:
-  // Adds the world's interface to `ui` (sprites have no pictures yet: an image draws its
-  // rectangle in its colour; tiled images mark every repeat of their texture rectangle).
+  // Adds the world's interface to `ui`: an image with a sprite that has a picture in the
+  // batch's sprite atlas draws it tinted by the image's colour, any other image its rectangle
+  // in its colour; tiled images mark every repeat of their texture rectangle.
   void Draw(World& world, UiBatch& ui);
 
  private:

@@ -188,12 +188,15 @@ const char* const kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aPicture;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out float vPicture;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vPicture = aPicture;
   vec2 ndc = aPos / uScreen * 2.0 - 1.0;  // pixels, origin bottom-left
   gl_Position = vec4(ndc, 0.0, 1.0);
 }
@@ -202,9 +205,15 @@ void main() {
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in float vPicture;
 uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
 out vec4 fragColor;
 void main() {
+  if (vPicture > 0.5) {
+    fragColor = texture(uSprites, vUv) * vColor;
+    return;
+  }
   float coverage = texture(uAtlas, vUv).r;
   fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }

@@ -10,12 +10,12 @@
 namespace engine {
 
 namespace {
-constexpr int kFloats = 8;  // position 2, uv 2, colour 4
+constexpr int kFloats = 9;  // position 2, uv 2, colour 4, picture 1
 }
 
 UiBatch::UiBatch(GlyphAtlas& atlas)
     : atlas_(atlas), shader_(shaders::kUiVertex, shaders::kUiFragment) {
-  CreateFloatVertexArray(vao_, vbo_, {2, 2, 4});  // position, uv, colour
+  CreateFloatVertexArray(vao_, vbo_, {2, 2, 4, 1});  // position, uv, colour, picture
   glBindVertexArray(0);
   atlas_.SetBeforeReset([this] { Flush(); });
 }
@@ -32,18 +32,25 @@ void UiBatch::Begin(int screenWidth, int screenHeight) {
   vertices_.clear();
 }
 
-void UiBatch::Vertex(float x, float y, float u, float v, const glm::vec4& c) {
-  vertices_.insert(vertices_.end(), {x, y, u, v, c.r, c.g, c.b, c.a});
+void UiBatch::Vertex(float x, float y, float u, float v, const glm::vec4& c, float picture) {
+  vertices_.insert(vertices_.end(), {x, y, u, v, c.r, c.g, c.b, c.a, picture});
 }
 
 void UiBatch::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                   const glm::vec4& c) {
-  Vertex(x0, y0, u0, v0, c);
-  Vertex(x1, y0, u1, v0, c);
-  Vertex(x1, y1, u1, v1, c);
-  Vertex(x0, y0, u0, v0, c);
-  Vertex(x1, y1, u1, v1, c);
-  Vertex(x0, y1, u0, v1, c);
+                   const glm::vec4& c, float picture) {
+  Vertex(x0, y0, u0, v0, c, picture);
+  Vertex(x1, y0, u1, v0, c, picture);
+  Vertex(x1, y1, u1, v1, c, picture);
+  Vertex(x0, y0, u0, v0, c, picture);
+  Vertex(x1, y1, u1, v1, c, picture);
+  Vertex(x0, y1, u0, v1, c, picture);
+}
+
+void UiBatch::Sprite(const UiRect& r, const glm::vec4& color, const SpriteAtlas::Entry& sprite) {
+  if (!sprite.found || color.a <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
+  // The picture's top row (v0) at the rectangle's top.
+  Quad(r.min.x, r.min.y, r.min.x + r.size.x, r.min.y + r.size.y, sprite.u0, sprite.v1, sprite.u1,
+       sprite.v0, color, 1.0f);
 }
 
 void UiBatch::Rect(const UiRect& r, const glm::vec4& color) {
@@ -150,6 +157,9 @@ int UiBatch::Flush() {
   shader_.Use();
   shader_.Set("uScreen", glm::vec2(static_cast<float>(width_), static_cast<float>(height_)));
   shader_.Set("uAtlas", 0);
+  shader_.Set("uSprites", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, sprites_ ? sprites_->Texture() : atlas_.Texture());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_.Texture());
   glBindVertexArray(vao_);

@@ -1,7 +1,8 @@
 #pragma once
-// Immediate 2D drawing over the 3D scene: rectangles, partly filled images, texts and frames.
-// Positions are screen pixels with the origin at the bottom-left (as everywhere on the screen).
-// Everything is gathered into one vertex list sampling the glyph atlas and drawn by Flush.
+// Immediate 2D drawing over the 3D scene: rectangles, partly filled images, pictures, texts and
+// frames. Positions are screen pixels with the origin at the bottom-left (as everywhere on the
+// screen). Everything is gathered into one vertex list, drawn in order by Flush: shapes and
+// texts sample the glyph atlas, pictures the sprite atlas.
 
 #include <glm/glm.hpp>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/shader.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -30,6 +32,11 @@ class UiBatch {
   // bottom, right, top or left (origin 0..3), growing clockwise or counter-clockwise.
   void Filled(const UiRect& r, const glm::vec4& color, float amount, FillMethod method, int origin,
               bool clockwise);
+  // The picture `sprite` of the sprite atlas stretched over `r`, tinted by `color`.
+  void Sprite(const UiRect& r, const glm::vec4& color, const SpriteAtlas::Entry& sprite);
+  // The atlas pictures are drawn from (none: no pictures).
+  void SetSprites(SpriteAtlas* sprites) { sprites_ = sprites; }
+  SpriteAtlas* Sprites() const { return sprites_; }
   // Text inside `r`, placed by `anchor`; `pixelSize` is the em size. Lines break at '\n'.
   void Text(std::string_view text, const UiRect& r, int pixelSize, const glm::vec4& color,
             TextAnchor anchor = TextAnchor::kUpperLeft);
@@ -41,11 +48,13 @@ class UiBatch {
   int Height() const { return height_; }
 
  private:
-  void Vertex(float x, float y, float u, float v, const glm::vec4& c);
+  // `picture` 1 samples the sprite atlas, 0 the glyph atlas's coverage.
+  void Vertex(float x, float y, float u, float v, const glm::vec4& c, float picture = 0.0f);
   void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-            const glm::vec4& c);
+            const glm::vec4& c, float picture = 0.0f);
 
   GlyphAtlas& atlas_;
+  SpriteAtlas* sprites_ = nullptr;
   ShaderProgram shader_;
   GLuint vao_ = 0;
   GLuint vbo_ = 0;

@@ -9,11 +9,13 @@
 
 #include "platform/camera/camera.h"
 #include "platform/camera/screen.h"
+#include "platform/data/record_store.h"
 #include "platform/input/input.h"
 #include "platform/render/canvas_renderer.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/offscreen_target.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/render/ui_batch.h"
 #include "platform/scene/world.h"
 #include "platform/storage/device.h"
@@ -48,6 +50,10 @@ WindowLoop::WindowLoop(World& world, const WindowLoopConfig& config)
   scene_ = std::make_unique<SceneRenderer>();
   atlas_ = std::make_unique<GlyphAtlas>(config.fontPath);
   ui_ = std::make_unique<UiBatch>(*atlas_);
+  // Pictures of interface images: data/sprites/<name>.png beside the game's records.
+  const std::filesystem::path& data = world_.Get<RecordStore>().Folder();
+  sprites_ = std::make_unique<SpriteAtlas>((data / "sprites").string());
+  ui_->SetSprites(sprites_.get());
   canvas_ = std::make_unique<CanvasRenderer>();
   measurer_ = std::make_unique<AtlasTextMeasurer>(*atlas_);
   Gui::SetTextMeasurer(measurer_.get());

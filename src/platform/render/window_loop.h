@@ -21,6 +21,7 @@ class SceneRenderer;
 class GlyphAtlas;
 class UiBatch;
 class CanvasRenderer;
+class SpriteAtlas;
 class AtlasTextMeasurer;
 class Camera;
 
@@ -90,6 +91,7 @@ class WindowLoop {
   std::unique_ptr<Window> window_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<GlyphAtlas> atlas_;
+  std::unique_ptr<SpriteAtlas> sprites_;
   std::unique_ptr<UiBatch> ui_;
   std::unique_ptr<CanvasRenderer> canvas_;
   std::unique_ptr<AtlasTextMeasurer> measurer_;
