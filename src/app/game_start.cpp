@@ -1,6 +1,7 @@
 #include "app/game_start.h"
 
 #include "app/game_components.h"
+#include "core/pool_prewarm.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/data_error.h"
 #include "platform/data/game_data.h"
@@ -41,6 +42,7 @@ std::string StartGame(engine::World& world, const Options& options) {
 
   auto& scenes = world.Get<engine::SceneManager>();
   scenes.SceneLoaded().Subscribe(engine::Callback<int>::Of(&LogSceneLoaded));
+  world.Get<game::PoolPrewarm>();  // counts each scene's pool copies from the first load on
   if (!scenes.Has(kLobbyScene)) {
     return "no scene with build 0 (the lobby) in " + o.contentDir + "/scenes";
   }

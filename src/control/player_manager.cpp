@@ -8,6 +8,7 @@
 #include "core/lobby_state.h"
 #include "core/pool_manager.h"
 #include "platform/data/template_library.h"
+#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -21,6 +22,7 @@ PlayerManager* PlayerManager::Instance() {
 
 void PlayerManager::Init() {
   if (!BecomeCurrent()) return;
+  Object().GetWorld().Get<engine::Input>();  // read every frame: made now, not in play
   InitUnitInfo();
   callFriends = Skill{};
   callFriends.skillName = SkillName::仲間召喚;

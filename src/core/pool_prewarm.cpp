@@ -113,11 +113,27 @@ PoolPrewarm::PoolPrewarm(engine::World& world) : world_(world) {
   world.Get<engine::SceneManager>().SceneLoaded().Subscribe<&PoolPrewarm::OnSceneLoaded>(this);
 }
 
-void PoolPrewarm::OnSceneLoaded(int /*build*/) {
+void PoolPrewarm::OnSceneLoaded(int build) {
+  scene_ = build;
+  madeBefore_ = world_.Get<PoolManager>().CopiesMade();
   // Taken first: a scene loaded by an object woken here brings a list of its own.
   const std::vector<PreparedCopies> list = std::move(list_);
   list_.clear();
   PrewarmPool(world_, list);
+}
+
+void PoolPrewarm::OnSceneUnload() {
+  if (scene_ >= 0) LogPoolCensus(world_);
+}
+
+std::map<std::string, size_t, std::less<>> PoolPrewarm::SceneCensus() const {
+  std::map<std::string, size_t, std::less<>> census;
+  for (const auto& [name, made] : world_.Get<PoolManager>().CopiesMade()) {
+    const auto before = madeBefore_.find(name);
+    const size_t earlier = before == madeBefore_.end() ? 0 : before->second;
+    if (made > earlier) census.emplace(name, made - earlier);
+  }
+  return census;
 }
 
 void RegisterPrepareSection() {
@@ -127,9 +143,10 @@ void RegisterPrepareSection() {
 void LogPoolCensus(engine::World& world) {
   auto& log = world.Get<engine::EventLog>();
   if (!log.On()) return;
+  const PoolPrewarm& prewarm = world.Get<PoolPrewarm>();
   nlohmann::json copies = nlohmann::json::object();
-  for (const auto& [name, made] : world.Get<PoolManager>().CopiesMade()) copies[name] = made;
-  log.Write("pool", {{"copies", std::move(copies)}});
+  for (const auto& [name, made] : prewarm.SceneCensus()) copies[name] = made;
+  log.Write("pool", {{"scene", prewarm.Scene()}, {"copies", std::move(copies)}});
 }
 
 }  // namespace game

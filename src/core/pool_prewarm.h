@@ -6,6 +6,7 @@
 // tools/gen_prepare.py from the "pool" census that runs write at their end.
 
 #include <cstddef>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -33,24 +34,37 @@ bool PrewarmPool(engine::World& world, std::string_view templateName, size_t cop
 std::vector<PreparedCopies> ReadPrepareSection(engine::World& world, const nlohmann::json& section,
                                                const std::string& file);
 
-// Holds the loading scene's list until the load is complete, then makes the copies ready.
+// Holds the loading scene's list until the load is complete, then makes the copies ready; keeps
+// count of the copies the pool makes while each scene is loaded (the census). Made at start-up
+// by the program, before the first scene, so that every scene's census is whole.
 class PoolPrewarm : public engine::WorldSystem {
  public:
   explicit PoolPrewarm(engine::World& world);
 
   void Expect(std::vector<PreparedCopies> list) { list_ = std::move(list); }
   void OnSceneLoaded(int build);
+  // The scene is being left: its census goes to the event log.
+  void OnSceneUnload() override;
+
+  // Copies the pool made of each template since the current scene loaded (its own list's
+  // included), by template name; only templates with at least one.
+  std::map<std::string, size_t, std::less<>> SceneCensus() const;
+  // The current scene's build number; -1 before the first load.
+  int Scene() const { return scene_; }
 
  private:
   engine::World& world_;
   std::vector<PreparedCopies> list_;
+  int scene_ = -1;
+  std::map<std::string, size_t, std::less<>> madeBefore_;  // the pool's counts at the load
 };
 
 // Registers the scene section "prepare".
 void RegisterPrepareSection();
 
-// Writes the "pool" event: the copies the pool has made of each template in this world (the
-// census tools/gen_prepare.py reads). Nothing when the event log is off.
+// Writes the "pool" event of the current scene: its build and the copies the pool has made of
+// each template since it loaded (the census tools/gen_prepare.py reads). Written when a scene
+// is left and by the runs at their end. Nothing when the event log is off.
 void LogPoolCensus(engine::World& world);
 
 }  // namespace game

@@ -51,6 +51,16 @@ void SkillMoveBase::Init(const glm::vec3& angle_, float stopDis_, float speed_,
   if (!dashing_) dashing_ = StartRoutine(Dashing());
 }
 
+void SkillMoveBase::PrepareDash() {
+  if (dashing_) return;
+  // The routine waits for its first step while `start` is set, so it holds its frame alongside
+  // those of every unit prepared with this one; parking stops it and the frames go back to the
+  // frame pool for the dashes in play. Unset again at once: no dash is in progress.
+  start = true;
+  dashing_ = StartRoutine(Dashing());
+  start = false;
+}
+
 engine::Routine SkillMoveBase::Dashing() {
   while (start) {
     co_await engine::NextPhysicsStep{};

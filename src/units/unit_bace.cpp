@@ -94,6 +94,7 @@ void UnitBace::AttachParts() {
 
 void UnitBace::Prepare() {
   AttachParts();
+  if (skillMov) skillMov.Base()->PrepareDash();
   // The skill records, so that the first set-up in play renews them in place.
   InitSkill(skills);
   for (const SkillRef& s : {skills.passive, skills.attack, skills.skill, skills.ultimate}) {

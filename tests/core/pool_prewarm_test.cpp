@@ -44,16 +44,31 @@ TEST(PoolPrewarm, LeavesTheListedCopiesParkedAndAsleep) {
   EXPECT_FALSE(PrewarmPool(game.world, "NoSuchTemplate", 1));
 }
 
-TEST(PoolPrewarm, TheArenaMakesItsListReadyWhenItLoads) {
-  GameWorld game;
-  ASSERT_FALSE(game.world.Get<engine::SceneManager>().LoadScene(40).Failed());
-  std::ifstream in(GAME_DATA_DIR "/scenes/arena.json");
-  const nlohmann::json list = nlohmann::json::parse(in).at("prepare");
-  ASSERT_FALSE(list.empty());
-  for (const auto& entry : list) {
-    EXPECT_GE(PoolManager::Instance().ParkedCount(entry.at("template").get<std::string>()),
-              entry.at("copies").get<size_t>())
-        << entry;
+TEST(PoolPrewarm, TheArenaAndEveryStageMakeTheirListsReadyWhenTheyLoad) {
+  struct Scene {
+    int build;
+    const char* file;
+  };
+  for (const Scene& scene : {Scene{40, "arena"}, Scene{1, "stage1"}, Scene{2, "stage2"},
+                             Scene{3, "stage3"}, Scene{4, "stage4"}, Scene{5, "stage5"},
+                             Scene{6, "stage6"}, Scene{7, "stage7"}, Scene{8, "stage8"}}) {
+    SCOPED_TRACE(scene.file);
+    GameWorld game;
+    ASSERT_FALSE(game.world.Get<engine::SceneManager>().LoadScene(scene.build).Failed());
+    std::ifstream in(std::string(GAME_DATA_DIR "/scenes/") + scene.file + ".json");
+    const nlohmann::json list = nlohmann::json::parse(in).at("prepare");
+    ASSERT_FALSE(list.empty());
+    for (const auto& entry : list) {
+      EXPECT_GE(PoolManager::Instance().ParkedCount(entry.at("template").get<std::string>()),
+                entry.at("copies").get<size_t>())
+          << entry;
+    }
+    // The census of the scene counts the copies its list made.
+    const auto census = game.world.Get<PoolPrewarm>().SceneCensus();
+    const auto& first = list.front();
+    const auto made = census.find(first.at("template").get<std::string>());
+    ASSERT_NE(made, census.end());
+    EXPECT_GE(made->second, first.at("copies").get<size_t>());
   }
 }
 
