@@ -22,6 +22,7 @@ from unit_kinds import CASTERS, FAMILY, HEROES, ORDER, ROLES  # noqa: E402
 import unit_models  # noqa: E402
 
 # The hero kits: each writes its kind's own content over the defaults (write_content(gen)).
+import kit_casters  # noqa: E402
 import kit_dark_mage  # noqa: E402
 import kit_ghost_acid_claw  # noqa: E402
 import kit_goblin_archer  # noqa: E402
@@ -30,6 +31,7 @@ import kit_skeleton_fire_king  # noqa: E402
 import kit_skeleton_poison_mage  # noqa: E402
 import rune_content  # noqa: E402
 KITS = [
+    kit_casters,
     kit_dark_mage,
     kit_ghost_acid_claw,
     kit_goblin_archer,
@@ -278,9 +280,15 @@ def buff_template(name):
 
 
 def pickup_template(name):
-    return {"components": [trigger_sphere(0.6)],
+    """A healing point: a trigger on the room-trigger layer (it meets only units) and its look, a
+    glowing drop that bobs gently over the floor."""
+    item = "Mp" if name == "MPoint" else "Hp"
+    return {"layer": 12,
+            "components": [trigger_sphere(0.6), {"type": "PointBase", "itemType": item}],
             "children": [{"name": "Look", "position": [0, 0.4, 0],
-                          "components": [renderer("sphere", colour_of(name), radius=0.3)]}]}
+                          "components": [renderer("sphere", glowing(colour_of(name), 1.4),
+                                                  radius=0.3, growFrom=0.2, growTime=0.25,
+                                                  pulse=0.12, pulsePeriod=1.0)]}]}
 
 
 def template_for(group, name):
@@ -307,7 +315,8 @@ TOP_TEMPLATES = {
 }
 
 
-# Clip sets written by hand: the animation-event casters raise their own named hit events.
+# Clip sets of the animation-event casters, which raise their own named hit events: written by
+# kit_casters.py.
 HAND_TIMED_CLIPS = {"CatMagician", "BakuenMahotukai"}
 
 # look: the unit's height and radius at size 1 (its volumes, agent and anchors follow them;

@@ -31,7 +31,7 @@ DATA = os.path.join(ROOT, "data")
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lobby_scene  # noqa: E402
-from unit_kinds import FAMILY  # noqa: E402
+from unit_kinds import CASTERS, FAMILY  # noqa: E402
 
 # --- geometry ---------------------------------------------------------------------------------
 ROOM = 18.0          # a room's floor is ROOM x ROOM
@@ -80,6 +80,10 @@ SCENES = {
                     ("FoxCub", 2, ""), ("Burrow", 2, ""), ("KingdomPeasant", 2, "")],
         "bosses": [("Bear", 2, "su"), ("Boar", 1, "su")],
         "hpPara": 1.0, "attackPara": 1.0,
+        "grass": (0.2, 0.48, 0.14),
+        "hazards": {"grass": [0, 1, 2, 4, 5, 7, 9, 10], "fields": [3, 8], "props": [1, 2, 6, 11],
+                    "crystals": [5], "fountains": {0: "Hp", 4: "Mp", 7: "Hp", 9: "Hp"},
+                    "coins": [2, 10]},
     },
     4: {
         "name": "HauntedCrypt", "tier": 1,
@@ -90,6 +94,10 @@ SCENES = {
                     ("SkeletonAngry", 2, ""), ("EggGolden", 2, ""), ("KingdomPriest", 2, "")],
         "bosses": [("TreasureChestMonster", 1, "su"), ("WerewolfHead", 1, "su")],
         "hpPara": 1.0, "attackPara": 1.0,
+        "grass": (0.38, 0.42, 0.3),
+        "hazards": {"grass": [1, 2, 6, 9, 10, 11], "spikes": [0, 3, 4, 5, 7, 8],
+                    "warps": [6], "props": [1, 2, 10, 11], "crystals": [9],
+                    "fountains": {3: "Mp", 8: "Hp"}},
     },
     5: {
         "name": "FarmVillage", "tier": 1,
@@ -97,9 +105,14 @@ SCENES = {
         "floor": (0.6, 0.52, 0.32), "corridor": (0.5, 0.42, 0.28), "wall": (0.55, 0.35, 0.2),
         "accent": (0.9, 0.55, 0.25), "doors": ["left", "right", "none"], "decor": "cross",
         "enemies": [("KingdomPeasant", 3, ""), ("Chicken", 3, ""), ("OrcHead", 2, ""),
-                    ("CougarCub", 2, ""), ("WolfCub", 2, ""), ("RabbitRed", 2, "")],
+                    ("CougarCub", 2, ""), ("WolfCub", 2, ""), ("RabbitRed", 2, ""),
+                    ("CatMagician", 1, "s")],
         "bosses": [("Boar", 2, "su"), ("Bear", 1, "su")],
         "hpPara": 1.0, "attackPara": 1.0,
+        "grass": (0.42, 0.55, 0.16),
+        "hazards": {"grass": [0, 3, 4, 5, 6, 8, 11], "fields": [1, 2, 9], "props": [0, 4, 5, 7, 10],
+                    "crystals": [6], "fountains": {1: "Hp", 5: "Hp", 10: "Mp"},
+                    "coins": [3, 7, 8]},
     },
     2: {
         "name": "KingdomFort", "tier": 2,
@@ -112,6 +125,10 @@ SCENES = {
                     ("KingdomHighPriest", 1, "s")],
         "bosses": [("KingdomCommander", 2, "su"), ("KingdomHeavySwordman", 1, "su")],
         "hpPara": 1.1, "attackPara": 1.05,
+        "grass": (0.4, 0.55, 0.3),
+        "hazards": {"grass": [1, 2, 4, 5, 10, 11], "spikes": [0, 3, 6, 9], "fields": [7, 8],
+                    "warps": [3, 9], "props": [1, 2, 4, 5, 7, 8], "crystals": [10],
+                    "fountains": {0: "Hp", 6: "Mp"}},
     },
     6: {
         "name": "DarkForest", "tier": 2,
@@ -120,9 +137,14 @@ SCENES = {
         "accent": (0.5, 0.85, 0.3), "doors": ["fade", "up", "none"], "decor": "rocks",
         "enemies": [("Wolf", 3, "s"), ("Deer", 2, "s"), ("PlantOneHead", 2, "s"),
                     ("OneEyedBatDark", 2, "s"), ("ScarecrowBlue", 2, "s"),
-                    ("FatSpiderPosion", 1, "s"), ("MummyHead", 2, "s")],
+                    ("FatSpiderPosion", 1, "s"), ("MummyHead", 2, "s"),
+                    ("BakuenMahotukai", 1, "s")],
         "bosses": [("DarkTreant", 2, "su"), ("FatSpiderPosion", 1, "su")],
         "hpPara": 1.1, "attackPara": 1.05,
+        "grass": (0.2, 0.45, 0.16),
+        "hazards": {"grass": [0, 1, 2, 3, 4, 5, 7, 8, 10, 11], "fields": [6, 9],
+                    "props": [3, 4, 5], "crystals": [1, 11],
+                    "fountains": {0: "Hp", 7: "Hp", 8: "Mp"}},
     },
     8: {
         "name": "IceCavern", "tier": 2,
@@ -131,9 +153,14 @@ SCENES = {
         "accent": (0.5, 0.8, 1.0), "doors": ["right", "fade", "left"], "decor": "cross",
         "enemies": [("SkeletonIceWarrior", 3, "s"), ("SkeletonLithingArcher", 2, "s"),
                     ("SkeletonBigHead", 2, "s"), ("GhostPhantomBlock", 1, "s"),
-                    ("DragonHead", 2, "s"), ("FatGhostSoul", 2, "s"), ("KingdomMage", 2, "s")],
+                    ("DragonHead", 2, "s"), ("FatGhostSoul", 2, "s"), ("KingdomMage", 2, "s"),
+                    ("CatMagician", 1, "su")],
         "bosses": [("DeathKnightBlock", 1, "su"), ("FatGhostSoul", 1, "su")],
         "hpPara": 1.1, "attackPara": 1.05,
+        "grass": (0.55, 0.75, 0.8),
+        "hazards": {"grass": [0, 4, 5, 6, 9, 10], "spikes": [1, 2, 3, 7, 8, 11],
+                    "warps": [4, 11], "props": [0, 6, 9], "crystals": [2, 10],
+                    "fountains": {5: "Mp", 9: "Hp"}},
     },
     3: {
         "name": "RoyalCastle", "tier": 3,
@@ -146,6 +173,10 @@ SCENES = {
                     ("KingdomHolyFather", 1, "su"), ("KingdomMountedMage", 1, "su")],
         "bosses": [("KingdomPrince", 2, "su"), ("KingdomCommander", 1, "su")],
         "hpPara": 1.2, "attackPara": 1.1,
+        "grass": (0.35, 0.5, 0.25),
+        "hazards": {"grass": [1, 2, 4, 5, 7, 8], "spikes": [0, 3, 6, 9, 10, 11],
+                    "fields": [4, 5], "warps": [6], "props": [1, 2, 7, 8, 10, 11],
+                    "crystals": [3, 9], "fountains": {0: "Hp", 4: "Mp", 11: "Hp"}},
     },
     7: {
         "name": "VolcanoDepths", "tier": 3,
@@ -155,9 +186,14 @@ SCENES = {
         "enemies": [("BatThirstyBlock", 3, "su"), ("DeathKnightBlock", 2, "su"),
                     ("FatBatUndead", 2, "su"), ("GolemRock", 1, "su"),
                     ("KingdomMountedCrossbowman", 2, "su"), ("KingdomMountedScout", 2, "su"),
-                    ("KingdomMountedPriest", 1, "su"), ("KingdomLightCavalry", 2, "su")],
+                    ("KingdomMountedPriest", 1, "su"), ("KingdomLightCavalry", 2, "su"),
+                    ("BakuenMahotukai", 2, "su")],
         "bosses": [("GolemRock", 2, "su"), ("KingdomPrince", 1, "su")],
         "hpPara": 1.2, "attackPara": 1.1,
+        "grass": (0.5, 0.32, 0.18),
+        "hazards": {"grass": [0, 2, 3, 6, 8, 11], "spikes": [1, 4, 5, 7, 9, 10],
+                    "fields": [2, 3, 11], "props": [0, 6, 8], "crystals": [4],
+                    "fountains": {1: "Hp", 6: "Mp", 9: "Hp"}, "light": True},
     },
 }
 
@@ -295,10 +331,304 @@ def door_node(door, kind, spec):
     return node
 
 
+# --- hazards, pickups and grass -------------------------------------------------------------
+# Every piece stands at an offset from its room's centre, clear of the spawn ring, the middle
+# (where the hero arrives), the doorways and the room's decor, and of the pieces placed before
+# it (checked by place()). Trigger volumes of the pieces sit on TRIGGER_LAYER, which meets only
+# units, except the breakable props (the game puts them on layer 10, where shots reach them).
+HAZARD_ORDER = ["warps", "fields", "fountains", "props", "grass", "crystals", "coins"]
+WARP_PADS = [(6.2, 6.2), (6.2, -6.2), (-6.2, -6.2), (-6.2, 6.2)]  # 0 -> 1 -> 2 -> 3 -> 0
+PROP_SPOTS = [(7.3, 7.3), (-7.3, 7.3), (7.3, -7.3), (-7.3, -7.3), (7.4, 2.9), (-7.4, -2.9),
+              (2.9, -7.4), (-2.9, 7.4)]
+
+
+def ring_spots(rmin, rmax, start, step=0.5):
+    """Spots of a half-unit grid between two distances from the room's centre, going round
+    from the bearing `start` (degrees from +z towards +x), nearer the middle distance first at
+    each bearing."""
+    mid = (rmin + rmax) / 2
+    spots = []
+    n = int(rmax / step) + 1
+    for i in range(-n, n + 1):
+        for k in range(-n, n + 1):
+            x, z = i * step, k * step
+            r = math.hypot(x, z)
+            if rmin <= r <= rmax:
+                bearing = (math.degrees(math.atan2(x, z)) - start) % 360.0
+                spots.append((round(bearing / 15.0), abs(r - mid), x, z))
+    return [(x, z) for _, _, x, z in sorted(spots)]
+
+
+def spread(spots, radius, room_decor, taken, count, apart, spawns=True):
+    """`count` free spots at least `apart` from each other; each joins `taken`."""
+    out = []
+    for x, z in spots:
+        if len(out) == count:
+            break
+        if blocked(x, z, radius, room_decor, taken, spawns):
+            continue
+        if any(math.hypot(x - ox, z - oz) < apart for ox, oz in out):
+            continue
+        out.append((x, z))
+    assert len(out) == count, ("no room for the pieces", radius, count)
+    for x, z in out:
+        taken.append((x, z, radius))
+    return out
+
+
+SPIKE_SPOTS = ring_spots(3.2, 5.6, 0.0)
+FIELD_SPOTS = ring_spots(3.0, 6.5, 200.0)
+FOUNTAIN_SPOTS = ring_spots(3.5, 6.0, 250.0)
+GRASS_SPOTS = ring_spots(3.5, 5.5, 300.0)
+CRYSTAL_SPOTS = ring_spots(2.0, 3.2, 45.0)
+COIN_SPOTS = ring_spots(2.4, 4.0, 135.0)
+TUFTS = [(0.0, 0.0), (1.5, 0.6), (0.4, 1.5)]  # a patch: three tufts, offsets from its centre
+CLEAR = {"warps": 1.0, "fountains": 1.0, "fields": 0.9, "props": 0.7, "grass": 1.0,
+         "crystals": 0.6, "coins": 0.4, "spikes": 0.5}
+FIELD_GAP = 1.9  # between the centres of the three fields of a row
+
+
+def blocked(x, z, radius, room_decor, taken, spawns=True):
+    """Whether a piece of `radius` at (x, z) would touch the decor, a spawn point (unless
+    `spawns` is false: grass may grow over them), the middle, a doorway, a wall or a piece
+    placed already."""
+    if abs(x) > ROOM / 2 - 0.8 - radius or abs(z) > ROOM / 2 - 0.8 - radius:
+        return True
+    if math.hypot(x, z) < 1.6 + radius:
+        return True
+    for sx, sz, _ in spawn_points() if spawns else []:
+        if math.hypot(x - sx, z - sz) < 0.9 + radius:
+            return True
+    for ox, oz, half, _ in room_decor:
+        if math.hypot(x - ox, z - oz) < half * 1.42 + radius + 0.3:
+            return True
+    for side_x, side_z in ((0, 1), (0, -1), (1, 0), (-1, 0)):  # doorways: the middle of each side
+        dx, dz = side_x * (ROOM / 2), side_z * (ROOM / 2)
+        if math.hypot(x - dx, z - dz) < CORRIDOR / 2 + 0.5 + radius:
+            return True
+    for tx, tz, tr in taken:
+        if math.hypot(x - tx, z - tz) < radius + tr + 0.2:
+            return True
+    return False
+
+
+def trigger_box(size, center=(0, 0, 0)):
+    return {"type": "BoxCollider", "isTrigger": True, "size": [r3(v) for v in size],
+            "center": [r3(v) for v in center]}
+
+
+def look(name, mesh, material, position=(0, 0, 0), rotation=None, shadow=False, **shape):
+    component = {"type": "MeshRenderer", "mesh": mesh, "castShadow": shadow,
+                 "material": material}
+    component.update({k: ([r3(x) for x in v] if isinstance(v, (list, tuple)) else r3(v))
+                      for k, v in shape.items()})
+    node = {"name": name, "position": [r3(v) for v in position], "components": [component]}
+    if rotation:
+        node["rotation"] = rotation
+    return node
+
+
+STEEL = {"color": [0.78, 0.78, 0.84, 1], "rimColor": [1, 1, 1, 1], "rimSize": 0.2}
+PLATE = {"color": [0.2, 0.18, 0.18, 1], "rimSize": 0}
+
+
+def spike_group(spec, rooms, decor):
+    """One group of rising spikes for the whole map: it moves to the room whose battle starts
+    (when that room is listed) and shows its spikes; each spike waits a hand's breadth under the
+    floor, its tips showing, and shoots up 1 unit under the first unit to step on it."""
+    taken = []
+    spikes = []
+    for i, (x, z) in enumerate(spread(SPIKE_SPOTS, CLEAR["spikes"], decor, taken, 6, 2.2)):
+        spikes.append({"name": f"Plate{i}", "position": [r3(x), 0.015, r3(z)],
+                       "components": [{"type": "MeshRenderer", "mesh": "box",
+                                       "size": [1.0, 0.03, 1.0], "castShadow": False,
+                                       "material": PLATE}]})
+        cones = [look(f"Tip{k}", "cone", STEEL, (dx, 0.55, dz), radius=0.14, height=1.1)
+                 for k, (dx, dz) in enumerate(((-0.22, -0.22), (0.22, -0.2), (0.0, 0.24)))]
+        spikes.append({"name": f"Spike{i}", "layer": TRIGGER_LAYER,
+                       "position": [r3(x), -1.0, r3(z)],
+                       "components": [trigger_box((0.9, 1.2, 0.9), (0, 1.0, 0)),
+                                      {"type": "RoomStick", "height": 1.0, "speed": 2.0}],
+                       "children": cones})
+    return {"name": "Spikes",
+            "components": [{"type": "RoomStickGroup", "obj": "Field", "rooms": sorted(rooms)}],
+            "children": [{"name": "Field", "children": spikes}]}
+
+
+def spike_fields(n, decor, taken):
+    """A row of three spike fields in one group: standing in any of them costs 10 hit points
+    every half second."""
+    rows = ([(cx + d * FIELD_GAP, cz) if along_x else (cx, cz + d * FIELD_GAP) for d in (-1, 0, 1)]
+            for cx, cz in FIELD_SPOTS for along_x in (abs(cz) >= abs(cx), abs(cz) < abs(cx)))
+    for row in rows:
+        if all(not blocked(x, z, CLEAR["fields"], decor, taken, spawns=False) for x, z in row):
+            for x, z in row:
+                taken.append((x, z, CLEAR["fields"]))
+            break
+    else:
+        raise AssertionError(("no room for spike fields", n))
+    fields = []
+    for i, (x, z) in enumerate(row):
+        studs = [look(f"Stud{k}", "cone", STEEL, (dx, 0.12, dz), radius=0.09, height=0.24)
+                 for k, (dx, dz) in enumerate(((-0.5, -0.5), (0.5, -0.5), (0.0, 0.0),
+                                               (-0.5, 0.5), (0.5, 0.5)))]
+        fields.append({"name": f"Field{i}", "layer": TRIGGER_LAYER,
+                       "position": [r3(x), 0, r3(z)],
+                       "components": [trigger_box((1.8, 1.0, 1.8), (0, 0.5, 0)),
+                                      {"type": "SticksItemCtrl"}],
+                       "children": [look("Plate", "box", PLATE, (0, 0.015, 0),
+                                         size=(1.8, 0.03, 1.8))] + studs})
+    return {"name": "SpikeFields", "components": [{"type": "ItemGroup", "damage": 10}],
+            "children": fields}
+
+
+def warp_pads(spec, decor, taken):
+    """Four pads in the room's corners, each passing a unit on to the next."""
+    pads = []
+    for i, (x, z) in enumerate(WARP_PADS):
+        assert not blocked(x, z, CLEAR["warps"], decor, taken), ("warp pad", x, z)
+        taken.append((x, z, CLEAR["warps"]))
+        pads.append({"name": f"Pad{i}", "layer": TRIGGER_LAYER, "position": [r3(x), 0, r3(z)],
+                     "components": [trigger_box((1.2, 1.0, 1.2), (0, 0.5, 0)),
+                                    {"type": "WarpPointBase"}],
+                     "children": [
+                         look("Ring", "cylinder", f"Stage{spec['build']}Accent", (0, 0.03, 0),
+                              radius=0.8, height=0.06),
+                         look("Glow", "cylinder", f"Stage{spec['build']}Barrier", (0, 0.3, 0),
+                              radius=0.6, height=0.6)]})
+    return {"name": "Warps", "components": [{"type": "ItemGroup"}, {"type": "WarpPointGroup"}],
+            "children": pads}
+
+
+def fountain(spec, kind, decor, taken):
+    (x, z), = spread(FOUNTAIN_SPOTS, CLEAR["fountains"], decor, taken, 1, 0)
+    water = (0.35, 0.6, 1.0) if kind == "Hp" else (0.55, 0.35, 1.0)
+    return {"name": "Fountain", "position": [r3(x), 0, r3(z)],
+            "components": [{"type": "SpawnItemCtrl", "itemType": kind}],
+            "children": [
+                look("Basin", "cylinder", f"Stage{spec['build']}Wall", (0, 0.2, 0), shadow=True,
+                     radius=0.75, height=0.4),
+                look("Water", "cylinder", {"color": [*water, 0.85], "rimColor": [1, 1, 1, 1],
+                                           "rimSize": 0.5}, (0, 0.42, 0), radius=0.6,
+                     height=0.04),
+                look("Jet", "cylinder", {"color": [*water, 0.55]}, (0, 0.8, 0), radius=0.1,
+                     height=0.8)]}
+
+
+def props(spec, decor, taken, path):
+    """Two or three crates along the walls: five hit points each, shattering in the accent
+    colour."""
+    out = []
+    for i, (x, z) in enumerate(spread(PROP_SPOTS, CLEAR["props"], decor, taken, 3, 0)):
+        out.append({"name": f"Crate{i}", "position": [r3(x), 0, r3(z)], "children": [
+            {"name": "Box", "position": [0, 0.45, 0],
+             "components": [{"type": "MeshRenderer", "mesh": "box", "size": [0.9, 0.9, 0.9],
+                             "castShadow": True,
+                             "material": {"color": [0.62, 0.44, 0.24, 1], "rimSize": 0}},
+                            {"type": "BoxCollider", "isTrigger": True, "size": [0.9, 0.9, 0.9]},
+                            {"type": "CanBreakItems", "maxhp": 5,
+                             "shatterColor": [*spec["accent"], 1],
+                             "materObjList": [f"{path}/Crate{i}/Box"],
+                             "parent": f"{path}/Crate{i}"}]}]})
+    return out
+
+
+def grass_patch(spec, index, decor, taken):
+    """A patch of three tufts of tall grass; units in it are hidden from the other side."""
+    for cx, cz in GRASS_SPOTS:
+        spots = [(cx + dx, cz + dz) for dx, dz in TUFTS]
+        if all(not blocked(x, z, CLEAR["grass"], decor, taken, spawns=False) for x, z in spots):
+            break
+    else:
+        raise AssertionError("no room for a grass patch")
+    for x, z in spots:
+        taken.append((x, z, CLEAR["grass"]))
+    tufts = []
+    material = f"Stage{spec['build']}Grass"
+    for t, (x, z) in enumerate(spots):
+        blades = [look(f"Blade{k}", "cone", material, (dx, 0.55, dz), radius=0.32, height=1.1)
+                  for k, (dx, dz) in enumerate(((-0.45, -0.3), (0.4, -0.4), (0.0, 0.1),
+                                                (-0.35, 0.45), (0.45, 0.4)))]
+        tufts.append({"name": f"Tuft{t}", "layer": TRIGGER_LAYER,
+                      "position": [r3(x - cx), 0, r3(z - cz)],
+                      "components": [trigger_box((1.8, 2.0, 1.8), (0, 1.0, 0)),
+                                     {"type": "GrassItemCtrl", "rotate": "Random"}],
+                      "children": blades})
+    return {"name": f"Grass{index}", "position": [r3(cx), 0, r3(cz)], "children": tufts}
+
+
+def crystal(spec, decor, taken):
+    (x, z), = spread(CRYSTAL_SPOTS, CLEAR["crystals"], decor, taken, 1, 0)
+    return {"name": "RuneCrystal", "layer": TRIGGER_LAYER, "position": [r3(x), 0, r3(z)],
+            "components": [trigger_box((0.9, 2.0, 0.9), (0, 1.0, 0)), {"type": "RuneCrystal"}],
+            "children": [look("Gem", "cone", {"color": [0.5, 0.85, 1.0, 0.9],
+                                              "rimColor": [1, 1, 1, 1], "rimSize": 0.6},
+                              (0, 0.7, 0), shadow=True, radius=0.3, height=1.1),
+                         look("Base", "cylinder", f"Stage{spec['build']}Accent", (0, 0.05, 0),
+                              radius=0.45, height=0.1)]}
+
+
+def coins(decor, taken):
+    """A few gold coins lying on the floor for the player's side to pick up."""
+    out = []
+    for i, (x, z) in enumerate(spread(COIN_SPOTS, CLEAR["coins"], decor, taken, 2, 2.0)):
+        out.append({"name": f"Coin{i}", "layer": TRIGGER_LAYER, "position": [r3(x), 0.3, r3(z)],
+                    "rotation": [0, 35 * i, 0],
+                    "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.35},
+                                   {"type": "Coin", "CoinsClip": "CoinsPickup",
+                                    "coinsEff": "CoinBurst", "canPickUp": True}],
+                    "children": [look("Look", "cylinder", {"color": [1.0, 0.8, 0.2, 1],
+                                                           "rimColor": [1, 1, 0.8, 1],
+                                                           "rimSize": 0.4},
+                                      rotation=[90, 0, 0], shadow=True, radius=0.2,
+                                      height=0.05)]})
+    return out
+
+
+def room_items(n, spec, decor, taken):
+    """The pieces of room n that belong to the room (children of its Items node): warp pads,
+    its fountain, spike fields, props, grass, a rune crystal and coins. `taken` holds the spots
+    already in use (the spikes of an armed room)."""
+    hazards = spec.get("hazards", {})
+    items = []
+    for kind in HAZARD_ORDER:
+        if kind == "fountains":
+            if n in hazards.get("fountains", {}):
+                items.append(fountain(spec, hazards["fountains"][n], decor, taken))
+            continue
+        if n not in hazards.get(kind, []):
+            continue
+        if kind == "warps":
+            items.append(warp_pads(spec, decor, taken))
+        elif kind == "fields":
+            items.append(spike_fields(n, decor, taken))
+        elif kind == "props":
+            items.extend(props(spec, decor, taken, f"Rooms/Room{n}/Items"))
+        elif kind == "grass":
+            items.append(grass_patch(spec, 0, decor, taken))
+            items.append(grass_patch(spec, 1, decor, taken))
+        elif kind == "crystals":
+            items.append(crystal(spec, decor, taken))
+        elif kind == "coins":
+            items.extend(coins(decor, taken))
+    return items
+
+
+def player_light():
+    """The hero's light: a glow over the hero's head and the ring of its sight on the ground;
+    enemies 6 units or more away are hidden."""
+    return {"name": "PlayerLight", "position": [0, 0.02, 0],
+            "components": [{"type": "PlayerLight", "viewRamge": 6},
+                           {"type": "AreaDecal", "shape": "circle", "radius": 6,
+                            "color": [1.0, 0.85, 0.5, 0.35], "rimWidth": 0.2, "openTime": 0}],
+            "children": [look("Glow", "sphere", {"color": [2.2, 1.9, 1.3, 0.55]}, (0, 3.2, 0),
+                              radius=0.25)]}
+
+
 def table(entries, tier, boss):
     out = []
     for kind, weight, able in entries:
-        assert kind in FAMILY, kind
+        assert kind in FAMILY or kind in CASTERS, kind
         entry = {"enemy": kind, "count": weight}
         if "s" in able:
             entry["skillAble"] = True
@@ -407,16 +737,25 @@ def scene(build, spec):
     if decor:
         objects.append({"name": "Decor", "children": decor})
 
-    # The map: manager, rooms with their spawn points, entry areas, doors and the portal.
+    # The map: manager, rooms with their spawn points and pieces, entry areas, doors and the
+    # portal.
+    hazards = spec.get("hazards", {})
+    room_decor = decor_points(spec["decor"])
+    spike_spots = spread(SPIKE_SPOTS, CLEAR["spikes"], room_decor, [], 6, 2.2)
     rooms = []
     for n in range(12):
         cx, cz = room_centre(n)
+        children = [{"name": "Spawns", "children": [
+            {"name": f"Spawn{k}", "position": [r3(x), 0, r3(z)], "rotation": [0, r3(yaw), 0]}
+            for k, (x, z, yaw) in enumerate(spawn_points())]}]
+        taken = ([(x, z, CLEAR["spikes"]) for x, z in spike_spots]
+                 if n in hazards.get("spikes", []) else [])
+        items = room_items(n, spec, room_decor, taken)
+        if items:
+            children.append({"name": "Items", "children": items})
         rooms.append({"name": f"Room{n}", "position": [r3(cx), 0, r3(cz)],
                       "components": [{"type": "RoomBace", "spawnGroup": f"Rooms/Room{n}/Spawns"}],
-                      "children": [{"name": "Spawns", "children": [
-                          {"name": f"Spawn{k}", "position": [r3(x), 0, r3(z)],
-                           "rotation": [0, r3(yaw), 0]}
-                          for k, (x, z, yaw) in enumerate(spawn_points())]}]})
+                      "children": children})
     areas = []
     for n in range(12):
         cx, cz = room_centre(n)
@@ -454,6 +793,13 @@ def scene(build, spec):
         "enemDate": table(spec["enemies"], spec["tier"], False),
         "enemDateBoss": table(spec["bosses"], spec["tier"], True),
     }
+    if hazards.get("spikes"):
+        objects.append(spike_group(spec, hazards["spikes"], room_decor))
+    if hazards.get("light"):
+        objects.append(player_light())
+        objects.append({"name": "Lighting", "components": [
+            {"type": "SceneLighting", "fogColor": [0.05, 0.02, 0.02, 1], "fogStart": 14,
+             "fogEnd": 40, "fogMax": 0.8, "vignette": 0.7}]})
     objects.append({"name": "Map", "components": [manager],
                     "children": [{"name": "Rooms", "children": rooms},
                                  {"name": "RoomAreas", "children": areas},
@@ -494,6 +840,7 @@ def materials(build, spec):
         f"Stage{build}Wall": mat(spec["wall"]),
         f"Stage{build}Accent": mat(spec["accent"]),
         f"Stage{build}Barrier": mat((*spec["accent"], 0.85), transparent=True),
+        f"Stage{build}Grass": mat(spec["grass"]),
     }
 
 

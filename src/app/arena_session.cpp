@@ -58,6 +58,12 @@ int ArenaSession::Start(engine::World& world, const Options& options) {
     return kExitStartFailed;
   }
 
+  // A scene without what a fight needs is broken data, named like any other.
+  if (const std::string missing = game::ArenaBattle::CheckScene(world); !missing.empty()) {
+    std::fprintf(stderr, "isekai: broken game data: %s: %s\n", scenes.FileOf(kArenaScene).c_str(),
+                 missing.c_str());
+    return kExitStartFailed;
+  }
   // An arena fight is no run: its hero takes no runes, the rune saves are neither read nor
   // written, and the rune screens stay hidden, so a fight depends on its seed alone.
   if (game::PlayerManager* players = game::PlayerManager::Instance()) {
@@ -79,22 +85,29 @@ int ArenaSession::Start(engine::World& world, const Options& options) {
   return 0;
 }
 
-void ArenaSession::Report(engine::World& world, double gameSeconds, uint64_t frames) const {
+int ArenaSession::Report(engine::World& world, const Options& options, double gameSeconds,
+                         uint64_t frames, bool interrupted) const {
   const std::string winner = battle_.Winner();
   const game::ArenaBattle::Side friends = battle_.Friends(), enemies = battle_.Enemies();
   auto& log = world.Get<engine::EventLog>();
-  if (log.On()) {
+  if (log.On() && !log.Failed()) {
     game::LogPoolCensus(world);
-    log.Write("end", {{"reason", winner.empty() ? "time-limit" : "arena"},
+    const char* reason = interrupted ? "interrupted" : winner.empty() ? "time-limit" : "arena";
+    log.Write("end", {{"reason", reason},
                       {"result", winner.empty() ? "undecided" : winner},
                       {"frames", frames}});
-    log.Close();
+  }
+  if (!log.Close()) {
+    std::fprintf(stderr, "isekai: cannot write the event log %s: %s\n",
+                 options.common.eventsFile.c_str(), log.FailureReason().c_str());
+    return kExitEventLogFailed;
   }
   std::printf("arena: %s at %.2f s of game time\n",
               winner.empty() ? "undecided" : (winner + " won").c_str(), gameSeconds);
   std::printf("arena: friends lost %d of %d, enemies lost %d of %d\n", friends.lost,
               friends.fielded, enemies.lost, enemies.fielded);
   std::fflush(stdout);
+  return 0;
 }
 
 }  // namespace app

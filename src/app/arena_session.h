@@ -24,8 +24,11 @@ class ArenaSession {
   game::ArenaBattle& Battle() { return battle_; }
 
   // Writes the end event to the event log (and closes it) and prints the winner, the game time
-  // and each side's losses on stdout. `frames` is the number of world frames run.
-  void Report(engine::World& world, double gameSeconds, uint64_t frames) const;
+  // and each side's losses on stdout. `frames` is the number of world frames run; an
+  // interrupted fight ends with the reason "interrupted". Returns 0, or kExitEventLogFailed
+  // after a message on stderr when the event log could not be written.
+  int Report(engine::World& world, const Options& options, double gameSeconds, uint64_t frames,
+             bool interrupted = false) const;
 
  private:
   game::ArenaBattle battle_;

@@ -32,7 +32,7 @@ int Run(const Options& options) {
     game::ArenaBattle& battle = session.Battle();
     battle.Observe();
     if (!battle.Over()) return;
-    session.Report(world, world.Time().Now(), frames);
+    session.Report(world, options, world.Time().Now(), frames);
     reported = true;
   });
 }

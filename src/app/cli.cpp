@@ -3,43 +3,35 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/flag_checks.h"
 #include "app/mode.h"
 
 namespace app {
 namespace {
 
-// Accepts a number greater than zero; CLI11's own check prints the whole double range.
-const CLI::Validator kPositive(
-    [](std::string& text) -> std::string {
-      double value = 0.0;
-      if (!CLI::detail::lexical_cast(text, value) || !(value > 0.0)) {
-        return "expected a number greater than 0, got " + text;
-      }
-      return {};
-    },
-    "POSITIVE");
+bool IsSeed(const std::string& text) {
+  return ParseUnsigned64(text).has_value();
+}
 
-// Rejects "-1", which an unsigned option would otherwise wrap around.
-const CLI::Validator kUnsigned(
-    [](std::string& text) -> std::string {
-      uint64_t value = 0;
-      if (text.empty() || text[0] == '-' || !CLI::detail::lexical_cast(text, value)) {
-        return "expected a whole number from 0 up, got " + text;
-      }
-      return {};
-    },
-    "UINT");
+bool IsTimeLimit(const std::string& text) {
+  return ParseNumber(text, 0.0, kMaxGameSeconds, /*aboveLo=*/true).has_value();
+}
 
 void AddCommonFlags(CLI::App& cli, CommonOptions& o) {
-  cli.add_option("--seed", o.seed,
-                 "Seed of the game's random generator; the same seed and inputs give the same "
-                 "run (default " +
-                     std::to_string(kDefaultSeed) + ")")
-      ->check(kUnsigned);
-  cli.add_option("--time-limit", o.timeLimit,
-                 "Stop after this many seconds of game time (paused time counts); default: run "
-                 "until the game ends")
-      ->check(kPositive);
+  cli.add_option_function<std::string>(
+         "--seed", [&o](const std::string& text) { o.seed = *ParseUnsigned64(text); },
+         "Seed of the game's random generator, a decimal whole number from 0 to 2^64 - 1; the "
+         "same seed and inputs give the same run (default " +
+             std::to_string(kDefaultSeed) + ")")
+      ->check(Check(&IsSeed, "a decimal whole number from 0 to 18446744073709551615", "SEED"));
+  cli.add_option_function<std::string>(
+         "--time-limit",
+         [&o](const std::string& text) {
+           o.timeLimit = *ParseNumber(text, 0.0, kMaxGameSeconds, true);
+         },
+         "Stop after this many seconds of game time (paused time counts; at least one frame "
+         "runs); default: run until the game ends")
+      ->check(Check(&IsTimeLimit, "a number of seconds above 0 and at most 1e12", "SECONDS"));
   cli.add_option("--data-dir", o.dataDir,
                  "Persistent data folder for saves and settings (default $XDG_DATA_HOME/isekai, "
                  "else ~/.local/share/isekai)");
@@ -70,7 +62,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv, Options& options) {
   cli.footer(
       "Saves live in the persistent data folder: Rune/Rune<Hero>.json for each hero's rune "
       "presets and Option/Settings.json for the options.\n"
-      "Exit codes: 0 normal end, 1 broken game data or a failed start, 2 bad command line.");
+      "Exit codes: 0 normal end, 1 broken game data, a failed start or an event log that could "
+      "not be written, 2 bad command line, 130 interrupted with Ctrl-C.");
   AddCommonFlags(cli, options.common);
   for (const Mode& mode : Modes()) {
     if (mode.addFlags) mode.addFlags(cli, options);

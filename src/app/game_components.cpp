@@ -1,7 +1,6 @@
 #include "app/game_components.h"
 
 #include "adventure/adventure_components.h"
-#include "adventure/can_break_items.h"
 #include "buffs/buff_armor_break.h"
 #include "buffs/buff_baku.h"
 #include "buffs/buff_base.h"
@@ -20,6 +19,8 @@
 #include "core/pool_prewarm.h"
 #include "delivery/delivery_components.h"
 #include "delivery/skill_move_base.h"
+#include "kits/bakuen_mahotukai.h"
+#include "kits/cat_magician.h"
 #include "kits/common_skills_manager.h"
 #include "kits/dark_mage.h"
 #include "kits/family_components.h"
@@ -36,6 +37,8 @@
 #include "runes/rune_manager.h"
 #include "ui/ui_manager.h"
 #include "units/damage_text.h"
+#include "units/grass_item_ctrl.h"
+#include "units/player_light.h"
 #include "units/unit_bace.h"
 #include "units/unit_parts.h"
 
@@ -72,7 +75,6 @@ void RegisterGameComponents() {
   registry.Register<AudioManager>("AudioManager");
   registry.Register<LobbyManager>("LobbyManager");
   registry.Register<LobbyWalkMap>("LobbyWalkMap");
-  registry.Register<CanBreakItems>("CanBreakItems");
   registry.Register<EFAudio>("EFAudio");
   registry.Register<DestroyByTime>("DestroyByTime");
   registry.Register<FollowHeroCamera>("FollowHeroCamera");
@@ -80,6 +82,8 @@ void RegisterGameComponents() {
   registry.Register<JoystickSkill>("JoystickSkill");
   registry.Register<AiAutoButton>("AiAutoButton");
   registry.Register<UnitBace>("UnitBace");
+  registry.Register<GrassItemCtrl>("GrassItemCtrl");
+  registry.Register<PlayerLight>("PlayerLight");
   registry.Register<BuffBase>("BuffBase");
   registry.Register<BuffSlow>("BuffSlow");
   registry.Register<BuffDarkAuraSlow>("BuffDarkAuraSlow");
@@ -94,6 +98,8 @@ void RegisterGameComponents() {
   RegisterSkeletonPoisonMageKit(registry);
   RegisterSkeletonFireKingKit(registry);
   RegisterGhostAcidClawKit(registry);
+  RegisterCatMagicianKit(registry);
+  RegisterBakuenMahotukaiKit(registry);
   RegisterRuneComponents(registry);
   RegisterAdventureComponents(registry);
   RegisterPrepareSection();

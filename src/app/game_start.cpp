@@ -24,6 +24,8 @@ void LogSceneLoaded(int build) {
 std::string StartGame(engine::World& world, const Options& options) {
   const CommonOptions& o = options.common;
   if (!o.dataDir.empty()) engine::Storage::SetDataFolder(o.dataDir);
+  // A save killed mid-write leaves its temporary beside the file; nothing else removes it.
+  engine::Storage::RemoveStaleTemporaries(engine::Storage::DataFolder());
   world.Rng().Seed(o.seed);
   if (!o.eventsFile.empty() && !world.Get<engine::EventLog>().Open(o.eventsFile)) {
     return "cannot write the event log " + o.eventsFile;

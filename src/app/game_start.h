@@ -11,6 +11,8 @@ namespace app {
 
 // Exit code of a run that could not start (broken data, no lobby, unwritable event log).
 inline constexpr int kExitStartFailed = 1;
+// Exit code of a run whose event log could not be written to the end (a full disk).
+inline constexpr int kExitEventLogFailed = 1;
 
 // Prepares `world` (which must be the current world) for a run. Returns an empty string on
 // success, else a one-line message; a DataError's message names the file and the field.

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "app/game_start.h"
+#include "app/interrupt.h"
 #include "app/mode.h"
 #include "app/progress_line.h"
 #include "app/stage_start.h"
@@ -23,13 +23,6 @@ namespace {
 // Every frame has the same length, so runs do not depend on the machine's speed.
 constexpr float kFrameSeconds = 0.02f;
 constexpr double kNominalFrameSeconds = 0.02;
-constexpr int kExitInterrupted = 130;
-
-volatile std::sig_atomic_t g_interrupted = 0;
-
-void OnInterrupt(int) {
-  g_interrupted = 1;
-}
 
 void AddFlags(CLI::App& cli, Options& o) {
   cli.add_flag("--headless", o.headless.enabled,
@@ -42,6 +35,8 @@ bool Wants(const Options& o) {
 }
 
 int Run(const Options& options) {
+  // From the start, so Ctrl-C during loading also ends with the summary and the end event.
+  InterruptGuard interrupt;
   engine::World world;
   if (const std::string error = StartGame(world, options); !error.empty()) {
     std::fprintf(stderr, "isekai: %s\n", error.c_str());
@@ -49,15 +44,16 @@ int Run(const Options& options) {
   }
   if (const int code = StartStage(world, options); code != 0) return code;
   auto& control = world.Get<engine::RunControl>();
+  auto& log = world.Get<engine::EventLog>();
   // The limit counts frames, not summed frame times, which drift from round values over long
-  // runs: the run stops at the first frame boundary at or after the limit.
+  // runs: the run stops at the first frame boundary at or after the limit, and any limit runs
+  // at least one frame (the command line keeps it within kMaxGameSeconds).
   const double limit = options.common.timeLimit;
   const uint64_t frameLimit =
       limit > 0.0
-          ? static_cast<uint64_t>(std::min(std::ceil(limit / kNominalFrameSeconds - 1e-6), 1e18))
+          ? static_cast<uint64_t>(std::max(1.0, std::ceil(limit / kNominalFrameSeconds - 1e-6)))
           : 0;
   uint64_t frames = 0;
-  std::signal(SIGINT, OnInterrupt);
   ProgressLine progress;
 
   const char* reason = "game";
@@ -67,28 +63,31 @@ int Run(const Options& options) {
       reason = "time-limit";
       break;
     }
-    if (g_interrupted) {
+    if (InterruptGuard::Interrupted()) {
       reason = "interrupted";
       break;
     }
+    if (log.Failed()) break;
     world.Frame(kFrameSeconds);
     ++frames;
     progress.Update(static_cast<double>(frames) * kNominalFrameSeconds, frames);
   }
-  std::signal(SIGINT, SIG_DFL);
   progress.Finish();
 
   const double gameSeconds = static_cast<double>(frames) * kNominalFrameSeconds;
-  auto& log = world.Get<engine::EventLog>();
-  if (log.On()) {
+  if (log.On() && !log.Failed()) {
     game::LogPoolCensus(world);
     log.Write("end", {{"reason", reason}, {"result", control.Result()}, {"frames", frames}});
-    log.Close();
+  }
+  if (!log.Close()) {
+    std::fprintf(stderr, "isekai: cannot write the event log %s: %s\n",
+                 options.common.eventsFile.c_str(), log.FailureReason().c_str());
+    return kExitEventLogFailed;
   }
   std::printf("isekai: run ended (%s%s%s) at %.2f s of game time, %llu frames, %.0fx real time\n",
               reason, control.Result().empty() ? "" : ": ", control.Result().c_str(), gameSeconds,
               static_cast<unsigned long long>(frames), progress.SpeedFactor(gameSeconds));
-  return g_interrupted ? kExitInterrupted : 0;
+  return InterruptGuard::Interrupted() ? kExitInterrupted : 0;
 }
 
 const bool registered = RegisterMode({"headless", 0, &AddFlags, &Wants, &Run});

@@ -11,6 +11,10 @@ namespace app {
 // The seed of a run when none is given, so that two runs without --seed match.
 inline constexpr uint64_t kDefaultSeed = 20240501;
 
+// The most game seconds --time-limit and --at accept: far beyond any run, and small enough that
+// the frame counters always hold the frames.
+inline constexpr double kMaxGameSeconds = 1e12;
+
 // Flags every mode shares (declared in cli.cpp).
 struct CommonOptions {
   uint64_t seed = kDefaultSeed;  // seeds the world's random generator

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/flag_checks.h"
 #include "app/game_start.h"
 #include "app/mode.h"
 #include "app/stage_start.h"
@@ -19,18 +20,26 @@
 namespace app {
 namespace {
 
-// Parses "WxH" into the window size.
-const CLI::Validator kSize(
-    [](std::string& text) -> std::string {
-      int w = 0, h = 0;
-      char x = 0;
-      if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') ||
-          w < 16 || h < 16 || w > 8192 || h > 8192) {
-        return "expected WIDTHxHEIGHT (16 to 8192 each), got " + text;
-      }
-      return {};
-    },
-    "WxH");
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+constexpr int64_t kMaxFrames = 1000000000;
+constexpr int64_t kMaxDemoObjects = 10000;
+
+bool IsSize(const std::string& text) {
+  return ParseSize(text, kMinSide, kMaxSide).has_value();
+}
+bool IsAt(const std::string& text) {
+  return ParseNumber(text, 0.0, kMaxGameSeconds, false).has_value();
+}
+bool IsFrames(const std::string& text) {
+  return ParseWhole(text, 1, kMaxFrames).has_value();
+}
+bool IsQuality(const std::string& text) {
+  return ParseWhole(text, 0, 5).has_value();
+}
+bool IsDemoObjects(const std::string& text) {
+  return ParseWhole(text, 0, kMaxDemoObjects).has_value();
+}
 
 void AddFlags(CLI::App& cli, Options& o) {
   WindowOptions& w = o.window;
@@ -39,26 +48,43 @@ void AddFlags(CLI::App& cli, Options& o) {
   cli.add_flag("--fullscreen", w.fullscreen, "Play full screen")->excludes(windowed);
   cli.add_option_function<std::string>(
          "--size",
-         [&w](const std::string& text) { std::sscanf(text.c_str(), "%dx%d", &w.width, &w.height); },
+         [&w](const std::string& text) {
+           const auto size = *ParseSize(text, kMinSide, kMaxSide);
+           w.width = size.first;
+           w.height = size.second;
+         },
          "Window or screenshot size in pixels, WIDTHxHEIGHT (default 540x960, portrait)")
-      ->check(kSize);
+      ->check(Check(&IsSize, "WIDTHxHEIGHT (16 to 8192 each)", "WxH"));
   cli.add_option("--screenshot", w.screenshot,
                  "Render the frame at --at seconds of game time to this PNG file and exit");
-  cli.add_option("--at", w.at, "Game seconds to run before --screenshot (default 0)")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--frames", w.frames,
-                 "Exit after this many frames and print the average frame time (measurements)")
-      ->check(CLI::PositiveNumber);
+  cli.add_option_function<std::string>(
+         "--at",
+         [&w](const std::string& text) { w.at = *ParseNumber(text, 0.0, kMaxGameSeconds, false); },
+         "Game seconds to run before --screenshot (default 0)")
+      ->check(Check(&IsAt, "a number of seconds from 0 to 1e12", "SECONDS"));
+  cli.add_option_function<std::string>(
+         "--frames",
+         [&w](const std::string& text) {
+           w.frames = static_cast<int>(*ParseWhole(text, 1, kMaxFrames));
+         },
+         "Exit after this many frames and print the average frame time (measurements)")
+      ->check(Check(&IsFrames, "a whole number from 1 to 1000000000", "N"));
   cli.add_flag("--auto", w.autoPlay,
                "Start the lobby in full auto, as headless runs do (by default a window waits for "
                "the player's choices, handing over after 30 s without a touch)");
-  cli.add_option("--quality", w.quality,
-                 "Graphics quality level for this run, 0 (lowest) to 5 (highest); the game uses 1 "
-                 "for low and 5 for high (default: the stored setting)")
-      ->check(CLI::Range(0, 5));
-  cli.add_option("--demo-objects", w.demoObjects,
-                 "Add this many primitive objects in a grid to the scene (render measurements)")
-      ->check(CLI::NonNegativeNumber);
+  cli.add_option_function<std::string>(
+         "--quality",
+         [&w](const std::string& text) { w.quality = static_cast<int>(*ParseWhole(text, 0, 5)); },
+         "Graphics quality level for this run, 0 (lowest) to 5 (highest); the game uses 1 "
+         "for low and 5 for high (default: the stored setting)")
+      ->check(Check(&IsQuality, "a whole number from 0 to 5", "LEVEL"));
+  cli.add_option_function<std::string>(
+         "--demo-objects",
+         [&w](const std::string& text) {
+           w.demoObjects = static_cast<int>(*ParseWhole(text, 0, kMaxDemoObjects));
+         },
+         "Add this many primitive objects in a grid to the scene (render measurements)")
+      ->check(Check(&IsDemoObjects, "a whole number from 0 to 10000", "N"));
 }
 
 bool Wants(const Options&) {

@@ -65,16 +65,28 @@ UnitBace* ArenaBattle::Take(const std::string& kind, int level) {
   return unit;
 }
 
+std::string ArenaBattle::CheckScene(engine::World& world) {
+  if (!GameManager::Instance() || !PlayerManager::Instance() || !QuestState::Current()) {
+    return "the arena scene has no game or quest manager";
+  }
+  engine::GameObject* heroSpawn = world.FindRoot("HeroSpawn");
+  engine::GameObject* enemySpawns = world.FindRoot("EnemySpawns");
+  if (!heroSpawn || !enemySpawns || enemySpawns->Trans().ChildCount() == 0) {
+    return "the arena scene has no HeroSpawn or EnemySpawns";
+  }
+  return {};
+}
+
 std::string ArenaBattle::Start(engine::World& world, const ArenaSetup& setup) {
   world_ = &world;
   // Room for every unit that may join either side, summons and raised units included.
   constexpr size_t kSideRoom = 256;
   friends_.reserve(kSideRoom);
   enemies_.reserve(kSideRoom);
+  if (std::string missing = CheckScene(world); !missing.empty()) return missing;
   GameManager* gm = GameManager::Instance();
   PlayerManager* players = PlayerManager::Instance();
   QuestState* quest = QuestState::Current();
-  if (!gm || !players || !quest) return "the arena scene has no game or quest manager";
 
   const auto known = [&](const std::string& kind) {
     const std::optional<UnitName> name = KindOf(kind);
@@ -94,9 +106,6 @@ std::string ArenaBattle::Start(engine::World& world, const ArenaSetup& setup) {
 
   engine::GameObject* heroSpawn = world.FindRoot("HeroSpawn");
   engine::GameObject* enemySpawns = world.FindRoot("EnemySpawns");
-  if (!heroSpawn || !enemySpawns || enemySpawns->Trans().ChildCount() == 0) {
-    return "the arena scene has no HeroSpawn or EnemySpawns";
-  }
   quest->questStatus = QuestStatus::battle;
   quest->nowRoomIndex = 0;
 

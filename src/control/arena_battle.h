@@ -33,8 +33,11 @@ class ArenaBattle {
     int lost = 0;     // of those, the ones no longer alive
   };
 
+  // What the arena scene lacks for a fight (its managers, the spawn points), as a message; empty
+  // when it has everything. A fault of the scene's data, not of the setup.
+  static std::string CheckScene(engine::World& world);
   // Sets the fight up in `world`, whose current scene must be the arena. Returns an empty
-  // string, or a message naming the unknown or unsuitable kind.
+  // string, or a message naming the unknown or unsuitable kind (or what CheckScene names).
   std::string Start(engine::World& world, const ArenaSetup& setup);
   // Called after each frame: takes note of units that joined either side.
   void Observe();

@@ -1,6 +1,7 @@
 #pragma once
 // AudioManager: the music player's volume and one-shot sound effects through pooled players.
 
+#include <glm/glm.hpp>
 #include <string_view>
 
 #include "platform/scene/component.h"
@@ -24,6 +25,9 @@ class AudioManager : public engine::Behaviour {
   void Init();
   // Plays the clip once through a pooled sound player (not placed in the world).
   void PlayEFAudio(std::string_view clip);
+  // Plays the clip once at a world point, at `volume` times the effect volume; nothing for an
+  // unknown clip.
+  void PlayAtPoint(std::string_view clip, const glm::vec3& position, float volume);
   void SetBGM(float volume);
   void SetSE(float volume) { seVolume = volume; }
 

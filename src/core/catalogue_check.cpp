@@ -41,20 +41,24 @@ void CheckCatalogue(engine::World& world, const GameConf& conf) {
   const std::vector<std::string> sprites = ReadSprites(world.Get<engine::RecordStore>());
   for (const CatalogueEntry& entry : ListCatalogue(conf)) {
     bool found = false;
+    const char* lookedIn = "";
     switch (entry.kind) {
       case AssetKind::Template:
         found = templates.Has(entry.value);
+        lookedIn = "no template of that name in templates/";
         break;
       case AssetKind::Clip:
         found = engine::SoundLibrary::Instance().Find(entry.value) != nullptr;
+        lookedIn = "no sound clip of that name in sounds/";
         break;
       case AssetKind::Sprite:
         found = std::find(sprites.begin(), sprites.end(), entry.value) != sprites.end();
+        lookedIn = "not listed in sprites.json";
         break;
     }
     if (!found) {
       throw engine::DataError("GameConf.json", entry.name,
-                              "names \"" + entry.value + "\", which does not exist");
+                              "names \"" + entry.value + "\", which is " + lookedIn);
     }
   }
 }

@@ -36,9 +36,9 @@ void LoadPrepareSection(engine::World& world, const nlohmann::json& section,
   world.Get<PoolPrewarm>().Expect(ReadPrepareSection(world, section, file));
 }
 
-void CheckPrepareSection(engine::World& world, const nlohmann::json& section,
-                         const std::string& file) {
-  ReadPrepareSection(world, section, file);
+// Scene files are read after the templates, in the world being set up.
+void CheckPrepareSection(const nlohmann::json& section, const std::string& file) {
+  ReadPrepareSection(engine::World::Current(), section, file);
 }
 
 }  // namespace

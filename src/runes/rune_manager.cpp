@@ -96,15 +96,19 @@ void RuneManager::SetAsideBadFile() {
 }
 
 void RuneManager::LoadPlayerDate() {
-  if (!engine::Storage::FileExists(filePath)) {
+  // Anything in the file's place counts: a folder or FIFO there is set aside like a bad file,
+  // or every later write would fail.
+  if (!engine::Storage::EntryExists(filePath)) {
     HeroRunes = RuneNpcList::Empty();
     Write("a new record");
     return;
   }
-  const std::optional<std::string> text = engine::Storage::ReadAllText(filePath);
-  std::optional<RuneNpcList> loaded = text ? ParseRuneSave(*text) : std::nullopt;
+  const engine::Storage::ReadResult read = engine::Storage::ReadFile(filePath);
+  std::optional<RuneNpcList> loaded =
+      read.status == engine::Storage::ReadStatus::kOk ? ParseRuneSave(read.text) : std::nullopt;
   if (!loaded) {
-    if (text) SetAsideBadFile();
+    // A link that leads nowhere is written through, like a missing file.
+    if (read.status != engine::Storage::ReadStatus::kMissing) SetAsideBadFile();
     HeroRunes = RuneNpcList::Empty();
     Write("a new record in place of an unreadable one");
     return;

@@ -1,5 +1,7 @@
 #include "runes/rune_save.h"
 
+#include <cstdint>
+
 namespace game {
 namespace {
 
@@ -86,9 +88,14 @@ std::optional<RuneNpcList> ParseRuneSave(const std::string& text) {
   if (!json || !json->is_object()) return std::nullopt;
   RuneNpcList record;
   if (const auto npc = json->find("npcName"); npc != json->end()) {
+    // A unit kind's number; anything else (a number beyond 32 bits included, which would wrap
+    // onto some kind) is no record of ours.
     if (!npc->is_number_integer()) return std::nullopt;
-    const auto kind = EnumFromInt<UnitName>(static_cast<int>(npc->get<long long>()));
-    record.npcName = kind.value_or(UnitName::no);
+    const auto number = npc->get<long long>();
+    if (number < INT32_MIN || number > INT32_MAX) return std::nullopt;
+    const auto kind = EnumFromInt<UnitName>(static_cast<int32_t>(number));
+    if (!kind) return std::nullopt;
+    record.npcName = *kind;
   }
   for (int s = 0; s < 3; ++s) {
     const auto section = json->find(kSections[s]);

@@ -128,6 +128,7 @@ void UnitBace::ClearHooks() {
 }
 
 void UnitBace::ScaleByLevel() {
+  const int lv = std::clamp(this->lv, 0, kMaxLevel);
   hpMax = hpIn + lv * hpLv;
   mpMax = mpIn + lv * mpLv;
   attack = attackIn + lv * attackLv;
@@ -427,6 +428,7 @@ void UnitBace::Awake() {
   castPara_.damageEffects.Reserve(kHookRoom);
   Trans().ReserveChildren(Trans().ChildCount() + kCarriedRoom);
   for (engine::Transform* part : Trans().Children()) part->ReserveChildren(part->ChildCount() + 4);
+  grassList.reserve(4);  // overlapping tufts: entering them in a fight allocates nothing
   for (const engine::ObjectHandle& handle : materObjList) {
     engine::GameObject* part = handle.Get();
     if (!part) continue;

@@ -41,6 +41,7 @@ namespace game {
 
 class AiBase;
 class BuffBase;
+class GrassItemCtrl;
 class SkillMoveBase;
 
 class UnitBace : public engine::Behaviour {
@@ -54,6 +55,12 @@ class UnitBace : public engine::Behaviour {
   bool isHero = false;
   bool isBoss = false;    // spawned as a boss; cleared by Init
   bool isGanger = false;  // a doppelganger; cleared by Init
+
+  // Bounds of the template's values (checked at load) and of the level the scaling uses, so
+  // base + level x increment stays far inside 32 bits.
+  static constexpr int kMaxLevel = 1000;
+  static constexpr int kMaxBaseStat = 1000000;
+  static constexpr int kMaxStatPerLevel = 100000;
 
   // Base values ("In", level 0) and per-level increments ("Lv"), from the template.
   int expIn = 10, expLv = 2, expUpIn = 200, expUpLv = 40;
@@ -134,7 +141,7 @@ class UnitBace : public engine::Behaviour {
   ColliderList GameManager::*enemyGroup = nullptr;
   ColliderList GameManager::*friendsBullets = nullptr;
   ColliderList GameManager::*enemyBullets = nullptr;
-  int lv = 0;
+  int lv = 0;  // 0 .. kMaxLevel; the scaling clamps whatever code sets
   float damageReduction = 0.0f;
   float fightTimer = 0.0f;  // seconds of combat left; > 0 means in combat
 
@@ -167,10 +174,10 @@ class UnitBace : public engine::Behaviour {
   bool isRotate = false;
   bool lifeDeathOnly = false, doubleSkillOnly = false;
 
-  // Grass state.
+  // Grass state: the patch entered last (a tuft's parent node, or the hero's light), and
+  // whether the unit is hidden from the other side.
   engine::ObjectHandle GrassOfEnter;
   bool isInsideGrass = false;
-  std::vector<engine::ObjectHandle> grassList;
 
   // Sets the unit's own object for the unit tables (the player manager calls it on templates).
   void InitBefor();
@@ -266,8 +273,15 @@ class UnitBace : public engine::Behaviour {
   void SetMaterialColor(const glm::vec4& color, float rimSize);
   void SetMaterialColorDefult(const glm::vec4& color, float rimSize);
   void ResetMaterialColor();
-  // Forgets the grass the unit stood in.
+  // Grass concealment. A tuft calls OnUnitEnterGrass / OnUnitExitGrass with its patch (its
+  // parent node) and itself as the unit's volume enters and leaves it; the hero's light calls
+  // them with its own node and no tuft. ClearGrass forgets every grass volume at once (the unit
+  // is deactivated, or the hero stands in the portal) and tells the tufts it was in.
+  void OnUnitEnterGrass(engine::Transform* grass, GrassItemCtrl* grassItemCtrl);
+  void OnUnitExitGrass(engine::Transform* grass, GrassItemCtrl* grassItemCtrl);
   void ClearGrass();
+  // How many grass volumes (and the hero's light) the unit is inside; never below 0.
+  int GrassEnterCounter() const { return _grassEnterCounter; }
 
   // Properties with side effects.
   float MoveSpeed() const { return moveSpeed_; }
@@ -306,8 +320,15 @@ class UnitBace : public engine::Behaviour {
   void AttachParts();
   void ClearHooks();
   void ScaleByLevel();
+  // Hides the unit when it stands in grass with no opponent close in the same patch, has not
+  // cast within 3 s and is alive; otherwise reveals it.
   void CheckGrassStates();
-  void ViewInGrass();
+  void HideInGrass();
+  // Reveals a hidden unit; `reason` names the cause in the event log.
+  void ViewInGrass(const char* reason = "hit");
+  // Shows the hidden (9) or seen (any other) state: enemies change the layer of their visible
+  // parts, marker and buff objects; friends are tinted grey or back to their resting tint.
+  void SetInGrassLayer(int layerNum);
   void EnterFight(UnitBace* other);
   void EffectsAttack(UnitBace* attacker, DamageType type);
   float ArmourAgainst(const UnitBace* attacker, float damage) const;
@@ -345,6 +366,7 @@ class UnitBace : public engine::Behaviour {
   engine::ObjectHandle shadow;
   float ReceivedHighestDamage = 0.0f;
   int _grassEnterCounter = 0;
+  std::vector<engine::Ref<GrassItemCtrl>> grassList;  // one entry per tuft entry
 };
 
 }  // namespace game

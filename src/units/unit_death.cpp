@@ -57,7 +57,7 @@ void UnitBace::ToDeath() {
   if (Hp() > 0) return;  // revived by a death hook
   LogDeath(*this, killer.Get());
   DeathBehaviour();
-  if (isInsideGrass) ViewInGrass();
+  if (isInsideGrass) ViewInGrass("dead");
   if (const GameManager* gm = GameManager::Instance()) SetMaterialColor(gm->ColorIsDie, 1.0f);
   DeathExit();
   PlayAnime("die", true, true);
@@ -76,7 +76,7 @@ void UnitBace::ToDeathUseEff() {
   }
   LogDeath(*this, nullptr);
   DeathBehaviour();
-  if (isInsideGrass) ViewInGrass();
+  if (isInsideGrass) ViewInGrass("dead");
   if (gm) SetMaterialColor(gm->ColorIsDie, 1.0f);
   DeathExit();
   DeathAnimeSet();
@@ -89,7 +89,7 @@ void UnitBace::DeathExit() {
   CancelInvoke();
   isRotate = false;
   if (UnitAi* brain = ai.Base(); brain && brain->my.Get() == this) brain->ExitAi();
-  if (isInsideGrass) ViewInGrass();
+  if (isInsideGrass) ViewInGrass("dead");
   if (engine::GameObject* marker = shadow.Get()) {
     marker->SetLayer(0);
     marker->SetActive(false);

@@ -62,4 +62,40 @@ void LogSpawn(const UnitBace& unit, const char* side) {
   log->Write("spawn", {{"unit", UnitLabel(&unit)}, {"side", side}, {"x", at.x}, {"z", at.z}});
 }
 
+void LogGrass(const UnitBace& unit, bool hidden, const char* reason) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  const GameManager* gm = GameManager::Instance();
+  const engine::Collider* volume = unit.col.Raw();
+  const char* side = !gm                             ? ""
+                     : gm->friendsList.Holds(volume) ? "friends"
+                     : gm->enemyList.Holds(volume)   ? "enemies"
+                                                     : "";
+  log->Write("grass", {{"unit", UnitLabel(&unit)},
+                       {"state", hidden ? "hidden" : "seen"},
+                       {"side", side},
+                       {"reason", reason},
+                       {"count", unit.GrassEnterCounter()}});
+}
+
+void LogHazard(std::string_view kind, const UnitBace& unit, int damage) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  log->Write("hazard", {{"kind", kind}, {"unit", UnitLabel(&unit)}, {"damage", damage}});
+}
+
+void LogWarp(const UnitBace& unit, int from, int to) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  log->Write(
+      "hazard",
+      {{"kind", "warp"}, {"unit", UnitLabel(&unit)}, {"damage", 0}, {"from", from}, {"to", to}});
+}
+
+void LogPickup(std::string_view kind, const UnitBace& unit, int amount) {
+  engine::EventLog* log = engine::EventLog::OpenInCurrentWorld();
+  if (!log) return;
+  log->Write("pickup", {{"kind", kind}, {"unit", UnitLabel(&unit)}, {"amount", amount}});
+}
+
 }  // namespace game

@@ -41,5 +41,15 @@ void LogDeath(const UnitBace& unit, const UnitBace* killer);
 void LogArmorBreak(const UnitBace& unit, const UnitBace* by, float value, int change, int total);
 // A unit joins the fight on `side` ("friends" or "enemies") where it stands.
 void LogSpawn(const UnitBace& unit, const char* side);
+// A unit was hidden in grass or under the hero's light, or seen again. `reason`: "grass" when
+// hidden; when seen "opponent", "cast", "dead", "hit", "left" or "cleared".
+void LogGrass(const UnitBace& unit, bool hidden, const char* reason);
+// A room hazard hurt `unit`: `kind` ("spike", "spikeField") and the hit points it lost.
+void LogHazard(std::string_view kind, const UnitBace& unit, int damage);
+// A warp pad passed `unit` from pad `from` to pad `to` of its group (a hazard of kind "warp").
+void LogWarp(const UnitBace& unit, int from, int to);
+// `unit` took a pickup: `kind` ("hp", "mp", "rune", "coin") and what it gained (hit points,
+// mana, one rune choice, one coin).
+void LogPickup(std::string_view kind, const UnitBace& unit, int amount);
 
 }  // namespace game

@@ -17,33 +17,42 @@ void UnitBace::Read(const engine::FieldReader& fields) {
   }
   fields.Read("isUnit", isUnit);
   fields.Read("isHero", isHero);
-  fields.Read("expIn", expIn);
-  fields.Read("expLv", expLv);
-  fields.Read("expUpIn", expUpIn);
-  fields.Read("expUpLv", expUpLv);
-  fields.Read("hpIn", hpIn);
-  fields.Read("hpLv", hpLv);
-  fields.Read("attackIn", attackIn);
-  fields.Read("attackLv", attackLv);
-  fields.Read("mpIn", mpIn);
-  fields.Read("magicIn", magicIn);
-  fields.Read("attackDistanceIn", attackDistanceIn);
-  fields.Read("attackMissDistanceIn", attackMissDistanceIn);
-  fields.Read("bulletsLevelIn", bulletsLevelIn);
-  fields.Read("rotateSpeedIn", rotateSpeedIn);
-  fields.Read("critAttackIn", critAttackIn);
-  fields.Read("critDamageIn", critDamageIn);
-  fields.Read("armorIn", armorIn);
-  fields.Read("restoreHpIn", restoreHpIn);
-  fields.Read("restoreMpIn", restoreMpIn);
-  fields.Read("moveIn", moveIn);
-  fields.Read("mpLv", mpLv);
-  fields.Read("magicLv", magicLv);
-  fields.Read("attackDistanceLv", attackDistanceLv);
-  fields.Read("critAttackLv", critAttackLv);
-  fields.Read("armorLv", armorLv);
-  fields.Read("restoreHpLv", restoreHpLv);
-  fields.Read("restoreMpLv", restoreMpLv);
+  // Ranges keep the level scaling (base + level x increment) far inside 32 bits at every
+  // level up to kMaxLevel.
+  const auto base = [&](const char* name, int& out, int lo = 0) {
+    fields.Read(name, out, lo, kMaxBaseStat);
+  };
+  const auto perLevel = [&](const char* name, int& out) {
+    fields.Read(name, out, 0, kMaxStatPerLevel);
+  };
+  base("expIn", expIn);
+  perLevel("expLv", expLv);
+  base("expUpIn", expUpIn);
+  perLevel("expUpLv", expUpLv);
+  base("hpIn", hpIn, 1);
+  perLevel("hpLv", hpLv);
+  base("attackIn", attackIn);
+  perLevel("attackLv", attackLv);
+  base("mpIn", mpIn);
+  base("magicIn", magicIn);
+  fields.Read("attackDistanceIn", attackDistanceIn, 0.0f, 100.0f);
+  fields.Read("attackMissDistanceIn", attackMissDistanceIn, 0.0f, 100.0f);
+  fields.Read("bulletsLevelIn", bulletsLevelIn, 0, 100);
+  fields.Read("rotateSpeedIn", rotateSpeedIn, 0.0f, 1000.0f);
+  fields.Read("critAttackIn", critAttackIn, 0.0f, 1.0f);
+  fields.Read("critDamageIn", critDamageIn, 0.0f, 100.0f);
+  base("armorIn", armorIn);
+  base("restoreHpIn", restoreHpIn);
+  base("restoreMpIn", restoreMpIn);
+  // 100 = one world unit per second; the agent's own bound is far above any kind's pace.
+  fields.Read("moveIn", moveIn, 0, 2000);
+  perLevel("mpLv", mpLv);
+  perLevel("magicLv", magicLv);
+  fields.Read("attackDistanceLv", attackDistanceLv, 0.0f, 0.1f);
+  fields.Read("critAttackLv", critAttackLv, 0.0f, 0.01f);
+  perLevel("armorLv", armorLv);
+  perLevel("restoreHpLv", restoreHpLv);
+  perLevel("restoreMpLv", restoreMpLv);
   fields.Read("canChangeAnim", canChangeAnim);
   fields.ReadRefs("materObjList", materObjList);
   fields.Read("weaponAudio", weaponAudio);
@@ -51,9 +60,7 @@ void UnitBace::Read(const engine::FieldReader& fields) {
   fields.ReadRef("bulletPosRight", bulletPosRight);
   fields.ReadRef("bulletPosMiddle", bulletPosMiddle);
   fields.ReadRef("beHitPos", beHitPos);
-  fields.Read("lv", lv);
-  if (lv < 0) fields.Fail("lv", "must not be negative");
-  if (hpIn < 1) fields.Fail("hpIn", "must be at least 1");
+  fields.Read("lv", lv, 0, kMaxLevel);
 }
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "run_program.h"
 
@@ -23,6 +25,13 @@ std::vector<nlohmann::json> ReadEvents(const std::string& file) {
 
 size_t LineCount(const std::string& text) {
   return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// "K,K,...,K", `count` times.
+std::string Kinds(const char* kind, int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i ? "," : "") + std::string(kind);
+  return list;
 }
 
 TEST(Isekai, HelpExplainsEveryFlag) {
@@ -49,6 +58,24 @@ TEST(Isekai, BadFlagsFailWithOneLine) {
       {{"--headless", "--scene", "9"}, "--scene"},
       {{"--headless", "--scene", "1", "--hero", "Wolf"}, "Wolf"},
       {{"--headless", "--scene", "1", "--friends", "RookieNight,Nobody"}, "Nobody"},
+      // Read strictly: nothing clamped, wrapped, read as octal or cut short.
+      {{"--headless", "--seed", "18446744073709551616"}, "--seed"},
+      {{"--headless", "--seed", "+5"}, "--seed"},
+      {{"--headless", "--seed", "5x"}, "--seed"},
+      {{"--headless", "--time-limit", "inf"}, "--time-limit"},
+      {{"--headless", "--time-limit", "nan"}, "--time-limit"},
+      {{"--headless", "--time-limit", "1e300"}, "--time-limit"},
+      {{"--headless", "--time-limit", "-1e-9"}, "--time-limit"},
+      {{"--size", "4294967312x16"}, "--size"},
+      {{"--size", "16x16junk"}, "--size"},
+      {{"--size", "15x16"}, "--size"},
+      {{"--at", "nan"}, "--at"},
+      {{"--at", "-1"}, "--at"},
+      {{"--frames", "99999999999"}, "--frames"},
+      {{"--demo-objects", "1e9"}, "--demo-objects"},
+      {{"--arena", "--headless", "--enemies", Kinds("Wolf", 251)}, "--enemies"},
+      {{"--arena", "--headless", "--allies", Kinds("Wolf", 251)}, "--allies"},
+      {{"--quality", "6"}, "--quality"},
   };
   for (const Case& c : cases) {
     const auto r = RunGame(c.args);
@@ -104,7 +131,8 @@ TEST(Isekai, TimeLimitStopsAtThatGameTime) {
     const char* limit;
     int frames;
   };
-  for (const Case& c : {Case{"3", 150}, Case{"0.03", 2}, Case{"60", 3000}}) {
+  // Any positive limit runs at least one frame.
+  for (const Case& c : {Case{"3", 150}, Case{"0.03", 2}, Case{"60", 3000}, Case{"1e-9", 1}}) {
     TempFolder dir;
     const std::string events = dir / "events.jsonl";
     const auto r = RunGame(
@@ -191,7 +219,19 @@ TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
   std::vector<int> scenes = {4};
   bool over = false, tookRunes = false, savedRune = false;
   double overAt = 0.0;
+  std::set<std::string> pieces;  // the room pieces' event types seen
   for (const auto& e : log) {
+    if (e["type"] == "hazard" || e["type"] == "pickup" || e["type"] == "grass") {
+      pieces.insert(e["type"].get<std::string>());
+      EXPECT_TRUE(e["unit"].is_string() && !e["unit"].get<std::string>().empty()) << e;
+      if (e["type"] == "hazard") {
+        EXPECT_TRUE(e["kind"].is_string() && e["damage"].is_number()) << e;
+      } else if (e["type"] == "pickup") {
+        EXPECT_TRUE(e["kind"].is_string() && e["amount"].is_number()) << e;
+      } else {
+        EXPECT_TRUE(e["state"] == "hidden" || e["state"] == "seen") << e;
+      }
+    }
     if (over) {
       // The game-over screen follows: in full auto it saves one of the runes taken and leaves.
       if (e["type"] == "rune_save") savedRune = true;
@@ -226,6 +266,8 @@ TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
   EXPECT_EQ(log.back()["type"], "end");
   EXPECT_EQ(log.back()["reason"], "game");
   EXPECT_GE(rooms, 9) << "the climb reaches the second stage";
+  EXPECT_EQ(pieces, (std::set<std::string>{"grass", "hazard", "pickup"}))
+      << "the rooms' hazards, pickups and grass act on the run";
   ASSERT_GE(scenes.size(), 2u);
   EXPECT_TRUE(scenes[1] == 2 || scenes[1] == 6 || scenes[1] == 8) << scenes[1];
   if (scenes.size() > 2) EXPECT_TRUE(scenes[2] == 3 || scenes[2] == 7) << scenes[2];

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../platform/storage/temp_folder.h"
@@ -19,7 +22,9 @@ struct ProgramResult {
   std::string err;
 };
 
-inline ProgramResult RunGame(const std::vector<std::string>& args) {
+// With `interruptAfter` above zero the program gets SIGINT (Ctrl-C) that long after it starts.
+inline ProgramResult RunGame(const std::vector<std::string>& args,
+                             std::chrono::milliseconds interruptAfter = {}) {
   engine::testing::TempFolder dir;
   const std::string outFile = dir / "out";
   const std::string errFile = dir / "err";
@@ -38,6 +43,10 @@ inline ProgramResult RunGame(const std::vector<std::string>& args) {
     raw.push_back(nullptr);
     ::execv(raw[0], raw.data());
     ::_exit(127);
+  }
+  if (interruptAfter.count() > 0) {
+    std::this_thread::sleep_for(interruptAfter);
+    ::kill(pid, SIGINT);
   }
   int status = 0;
   ::waitpid(pid, &status, 0);

@@ -3,6 +3,7 @@
 // and bad files and folders.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -268,6 +269,16 @@ TEST_F(RuneManagerTest, ABadFileIsSetAsideAndTheHeroStartsEmpty) {
       "{\"StartRunes\": [{\"name\": \"攻撃力\"}]}",
       "{\"StartRunes\": {\"name\": 1}}",
       "[27, 17]",
+      // Numbers of the wrong kind or beyond any rune are refused, not cut or rounded.
+      "{\"StartRunes\": [{\"name\": 99999999999}]}",
+      "{\"StartRunes\": [{\"name\": true}]}",
+      "{\"StartRunes\": [{\"name\": 2.7}]}",
+      // The owner's kind likewise: 2^32 would wrap onto 0, the others onto no kind at all.
+      "{\"npcName\": 4294967296, \"StartRunes\": [{\"name\": 27}]}",
+      "{\"npcName\": 99999999999, \"StartRunes\": [{\"name\": 27}]}",
+      "{\"npcName\": 9999, \"StartRunes\": [{\"name\": 27}]}",
+      "{\"npcName\": -1, \"StartRunes\": [{\"name\": 27}]}",
+      "{\"StartRunes\": [{\"name\": " + std::string(5000, '[') + std::string(5000, ']') + "}]}",
   };
   for (const std::string& text : bad) {
     SCOPED_TRACE(text);
@@ -292,6 +303,28 @@ TEST_F(RuneManagerTest, ABadFileIsSetAsideAndTheHeroStartsEmpty) {
   MakeHero();
   EXPECT_EQ(SlotsOf(runes->HeroRunes), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 38}));
   EXPECT_FALSE(std::filesystem::exists(SaveFile("RookieNight") + ".bad"));
+}
+
+// A folder or FIFO where the save belongs is moved aside like a bad file, so the new record can
+// be written; nothing waits on the FIFO.
+TEST_F(RuneManagerTest, AFolderOrFifoInTheSavesPlaceIsSetAside) {
+  for (const bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "fifo" : "folder");
+    std::filesystem::remove_all(RuneFolder());
+    std::filesystem::create_directories(RuneFolder());
+    const std::string file = SaveFile("RookieNight");
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    } else {
+      std::filesystem::create_directory(file);
+    }
+    ::testing::internal::CaptureStderr();
+    MakeHero();
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("RuneRookieNight.json"), std::string::npos) << message;
+    EXPECT_TRUE(std::filesystem::exists(file + ".bad"));
+    EXPECT_EQ(ReadFile(file), RuneSaveText(runes->HeroRunes)) << "the new record is written";
+  }
 }
 
 TEST_F(RuneManagerTest, AnUnwritableFolderLeavesTheRunPlayableAndIsReportedOnce) {

@@ -1,6 +1,7 @@
 // Killing the game while it saves runes: a child process saves into the hero's file over and
 // over, alternating two records, and is killed with SIGKILL at a random moment, 200 times. The
-// file left is always one whole record, never a cut or empty one.
+// file left is always one whole record, never a cut or empty one, and the temporaries the kills
+// leave are cleared by the start-up sweep.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/storage/storage.h"
 #include "rune_fixture.h"
 
 namespace game::testing {
@@ -54,16 +56,17 @@ TEST_F(RuneSaveKill, AKilledSaveLeavesTheOldFileOrTheNewOneNeverACutOne) {
     ASSERT_TRUE(left == withArrow || left == withBolt)
         << "round " << round << " left " << left.size() << " bytes:\n"
         << left;
-    // A kill between the temporary's creation and its rename leaves only the temporary.
-    const std::string temporary = file + ".tmp" + std::to_string(child);
-    if (std::filesystem::exists(temporary)) {
-      ++midWrite;
-      std::filesystem::remove(temporary);
-    }
+    // A kill between the temporary's creation and its rename leaves the temporary behind.
+    if (std::filesystem::exists(file + ".tmp" + std::to_string(child))) ++midWrite;
   }
   std::printf("rune save kill: 200 kills, %d during a write, the file whole every time\n",
               midWrite);
   EXPECT_GT(midWrite, 0) << "no kill landed while a save was being written";
+  // The next start-up's sweep of the data folder clears every one of them.
+  EXPECT_EQ(engine::Storage::RemoveStaleTemporaries(game.dataFolder.Path()), midWrite);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(RuneFolder()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

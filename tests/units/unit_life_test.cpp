@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/enums/unit_name.h"
 #include "platform/anim/animator.h"
+#include "platform/data/component_registry.h"
+#include "platform/data/data_error.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "support/game_world.h"
 
@@ -112,6 +115,49 @@ TEST_F(UnitLife, LevelScalingGivesTheInValuesAtLevelZeroAndGrowsPerLevel) {
   fixed.Init();
   EXPECT_EQ(fixed.hpMax, 380);
   EXPECT_EQ(fixed.Hp(), 380);
+}
+
+// A level set in code beyond the bound scales as the bound, so no statistic overflows.
+TEST_F(UnitLife, LevelScalingStopsAtTheLevelBound) {
+  UnitBace& u = game.TakeUnit("RookieNight", std::numeric_limits<int>::max(), &game.Gm().enemyList);
+  EXPECT_EQ(u.hpMax, u.hpIn + UnitBace::kMaxLevel * u.hpLv);
+  EXPECT_EQ(u.attack, u.attackIn + UnitBace::kMaxLevel * u.attackLv);
+}
+
+// Statistics outside their ranges would overflow the level scaling: the template is refused,
+// naming the field.
+TEST_F(UnitLife, TemplateStatisticsOutsideTheirRangesAreRefused) {
+  const engine::ComponentFactory* factory = engine::ComponentRegistry::Instance().Find("UnitBace");
+  ASSERT_NE(factory, nullptr);
+  struct Case {
+    const char* record;
+    const char* field;
+    const char* problem;
+  };
+  for (const Case& c : {
+           Case{R"({"hpIn": 2147483647})", "hpIn", "expected an integer from 1 to 1000000"},
+           Case{R"({"hpIn": 0})", "hpIn", "expected an integer from 1 to 1000000"},
+           Case{R"({"hpLv": 2147483647})", "hpLv", "expected an integer from 0 to 100000"},
+           Case{R"({"attackIn": 2147483647})", "attackIn", "expected an integer from 0 to"},
+           Case{R"({"armorLv": -1})", "armorLv", "expected an integer from 0 to 100000"},
+           Case{R"({"lv": 1001})", "lv", "expected an integer from 0 to 1000"},
+           Case{R"({"moveIn": 100000})", "moveIn", "expected an integer from 0 to 2000"},
+           Case{R"({"critAttackIn": 2})", "critAttackIn", "expected a number from 0 to 1"},
+           Case{R"({"attackDistanceIn": 1e39})", "attackDistanceIn", "expected a finite number"},
+       }) {
+    const nlohmann::json record = nlohmann::json::parse(c.record);
+    const engine::FieldReader fields(record, "templates/units/Wolf.json", "components[0](UnitBace)",
+                                     nullptr);
+    engine::GameObject& object = game.world.CreateObject("Wolf");
+    object.SetActive(false);
+    try {
+      (*factory)(object, fields);
+      ADD_FAILURE() << c.record << " accepted";
+    } catch (const engine::DataError& e) {
+      EXPECT_EQ(e.Field(), std::string("components[0](UnitBace).") + c.field);
+      EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(UnitLife, SidesUpkeepParkingAndTakingAgain) {

@@ -20,6 +20,9 @@ glm::vec3 AnimCurve::Sample(float t) const {
 
 namespace {
 
+// No animation of the game runs anywhere near this long.
+constexpr float kMaxClipSeconds = 600.0f;
+
 // Keys are lists [time, v...]; `width` is the number of values (1 or 3; a scale key may give 1
 // value for a uniform scale).
 AnimCurve ParseCurve(const nlohmann::json& keys, int width, bool allowUniform,
@@ -33,15 +36,16 @@ AnimCurve ParseCurve(const nlohmann::json& keys, int width, bool allowUniform,
     if (!key.is_array() || (key.size() != static_cast<size_t>(width) + 1 && !uniformOk)) {
       throw DataError(file, where, "expected [time, " + std::to_string(width) + " values]");
     }
-    for (const auto& n : key) {
-      if (!n.is_number()) throw DataError(file, where, "expected numbers");
+    float n[4] = {};
+    for (size_t k = 0; k < key.size(); ++k) {
+      if (!jsonf::AsFloat(key[k], n[k])) throw DataError(file, where, "expected finite numbers");
     }
-    const float t = key[0].get<float>();
+    const float t = n[0];
     if (!curve.times.empty() && t < curve.times.back()) {
       throw DataError(file, where, "key times must ascend");
     }
-    glm::vec3 v(key[1].get<float>());
-    if (key.size() == 4) v = {key[1].get<float>(), key[2].get<float>(), key[3].get<float>()};
+    glm::vec3 v(n[1]);
+    if (key.size() == 4) v = {n[1], n[2], n[3]};
     curve.times.push_back(t);
     curve.values.push_back(v);
   }
@@ -51,19 +55,28 @@ AnimCurve ParseCurve(const nlohmann::json& keys, int width, bool allowUniform,
 }  // namespace
 
 std::unique_ptr<AnimClip> ParseClip(const nlohmann::json& record, std::string name,
-                                    const std::string& file, const std::string& field) {
+                                    const std::string& file, const std::string& field,
+                                    AnimEventCheck knownOp) {
   if (!record.is_object()) throw DataError(file, field, "expected a clip record");
+  jsonf::OnlyMembers(record, {"length", "events", "curves", "parts"}, file, field);
   auto clip = std::make_unique<AnimClip>();
   clip->name = std::move(name);
   clip->length = jsonf::Number(record, "length", 1.0f, file, field);
-  if (!(clip->length > 0.0f)) throw DataError(file, field + ".length", "must be above 0");
+  if (!(clip->length > 0.0f) || clip->length > kMaxClipSeconds) {
+    throw DataError(file, field + ".length", "must be above 0 and at most 600 seconds");
+  }
   if (const auto* events = jsonf::Array(record, "events", file, field)) {
     for (size_t i = 0; i < events->size(); ++i) {
       const auto& e = (*events)[i];
       const std::string where = field + ".events[" + std::to_string(i) + "]";
+      if (!e.is_object()) throw DataError(file, where, "expected an event record");
+      jsonf::OnlyMembers(e, {"time", "op", "text"}, file, where);
       AnimEvent event;
       event.time = jsonf::Number(e, "time", 0.0f, file, where);
       event.op = jsonf::RequireText(e, "op", file, where);
+      if (knownOp && !knownOp(event.op)) {
+        throw DataError(file, where + ".op", "no behaviour has an operation named " + event.op);
+      }
       event.text = jsonf::Text(e, "text", "", file, where);
       if (event.time < 0.0f || event.time > clip->length) {
         throw DataError(file, where + ".time", "must lie between 0 and the clip's length");

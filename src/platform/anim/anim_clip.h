@@ -60,9 +60,14 @@ struct ClipSet {
   }
 };
 
-// Reads one clip record; throws DataError naming `file` and `field`.
+// Tells whether an event may name an operation; null accepts every name.
+using AnimEventCheck = bool (*)(std::string_view op);
+
+// Reads one clip record; throws DataError naming `file` and `field`, also for an event whose
+// operation `knownOp` does not accept.
 std::unique_ptr<AnimClip> ParseClip(const nlohmann::json& record, std::string name,
-                                    const std::string& file, const std::string& field);
+                                    const std::string& file, const std::string& field,
+                                    AnimEventCheck knownOp = nullptr);
 
 // Visits, in time order, the events of `clip` crossed when play moves from clip time `from` to
 // `to` (seconds, unwrapped: a looping clip's second pass runs from length to 2 x length). The

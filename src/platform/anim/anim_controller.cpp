@@ -43,6 +43,7 @@ struct Reader {
   // {"bool": "run", "equals": true} | {"float": "moveSpeed", "greater": 0.65} |
   // {"float": "moveSpeed", "less": 1.5} | {"trigger": "attack"}
   AnimCondition Condition(const Json& c, const std::string& field) const {
+    jsonf::OnlyMembers(c, {"bool", "equals", "trigger", "float", "greater", "less"}, file, field);
     AnimCondition out;
     if (jsonf::Member(c, "bool")) {
       out.kind = AnimCondition::Kind::kBoolEquals;
@@ -70,6 +71,8 @@ struct Reader {
   }
 
   AnimTransition Transition(const AnimLayer& layer, const Json& t, const std::string& field) const {
+    jsonf::OnlyMembers(t, {"from", "to", "exitTime", "duration", "toSelf", "conditions"}, file,
+                       field);
     AnimTransition out;
     const std::string to = jsonf::RequireText(t, "to", file, field);
     out.to = layer.FindState(to);
@@ -103,6 +106,7 @@ AnimParamType ParamType(const std::string& text, const std::string& file,
 std::unique_ptr<AnimController> AnimController::Parse(const nlohmann::json& record,
                                                       std::string name, const std::string& file) {
   if (!record.is_object()) throw DataError(file, "", "expected a controller record");
+  jsonf::OnlyMembers(record, {"parameters", "layers"}, file, "");
   auto c = std::make_unique<AnimController>();
   c->name_ = std::move(name);
 
@@ -110,6 +114,7 @@ std::unique_ptr<AnimController> AnimController::Parse(const nlohmann::json& reco
     for (size_t i = 0; i < params->size(); ++i) {
       const Json& p = (*params)[i];
       const std::string field = "parameters[" + std::to_string(i) + "]";
+      jsonf::OnlyMembers(p, {"name", "type", "default"}, file, field);
       AnimParam param;
       param.name = jsonf::RequireText(p, "name", file, field);
       param.type = ParamType(jsonf::RequireText(p, "type", file, field), file, field + ".type");
@@ -132,6 +137,7 @@ std::unique_ptr<AnimController> AnimController::Parse(const nlohmann::json& reco
   for (size_t li = 0; li < layers->size(); ++li) {
     const Json& l = (*layers)[li];
     const std::string lf = "layers[" + std::to_string(li) + "]";
+    jsonf::OnlyMembers(l, {"name", "weight", "states", "default", "transitions"}, file, lf);
     AnimLayer layer;
     layer.name = jsonf::RequireText(l, "name", file, lf);
     layer.weight = jsonf::Number(l, "weight", li == 0 ? 1.0f : 0.0f, file, lf);
@@ -141,6 +147,8 @@ std::unique_ptr<AnimController> AnimController::Parse(const nlohmann::json& reco
     for (size_t si = 0; si < states->size(); ++si) {
       const Json& s = (*states)[si];
       const std::string sf = lf + ".states[" + std::to_string(si) + "]";
+      jsonf::OnlyMembers(s, {"name", "clip", "loop", "speed", "speedParameter", "resetOnExit"},
+                         file, sf);
       AnimState state;
       state.name = jsonf::RequireText(s, "name", file, sf);
       if (layer.FindState(state.name) >= 0) {

@@ -47,6 +47,7 @@ const AnimController& AnimLibrary::AddController(std::string name, const nlohman
 const ClipSet& AnimLibrary::AddClips(std::string name, const nlohmann::json& record,
                                      const std::string& file) {
   if (!record.is_object()) throw DataError(file, "", "expected a clip set record");
+  jsonf::OnlyMembers(record, {"base", "clips"}, file, "");
   auto set = std::make_unique<ClipSet>();
   set->name = name;
   // A set may start from another ("base") and replace or add clips.
@@ -66,7 +67,7 @@ const ClipSet& AnimLibrary::AddClips(std::string name, const nlohmann::json& rec
   }
   if (const auto* clips = jsonf::Object(record, "clips", file, "")) {
     for (const auto& [key, clipRecord] : clips->items()) {
-      auto clip = ParseClip(clipRecord, name + "/" + key, file, "clips." + key);
+      auto clip = ParseClip(clipRecord, name + "/" + key, file, "clips." + key, eventCheck_);
       set->clips[key] = clip.get();
       clips_.push_back(std::move(clip));
     }

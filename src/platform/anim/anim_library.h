@@ -22,6 +22,9 @@ class AnimLibrary {
   // The folder holding animators/ and clips/ (the game's data folder).
   void SetDataDir(std::string dir) { dataDir_ = std::move(dir); }
   const std::string& DataDir() const { return dataDir_; }
+  // Clip sets loaded from now on refuse events whose operation `check` does not accept (the
+  // game sets OperationTable::IsDeclared); null, the default, accepts every name.
+  void SetEventCheck(AnimEventCheck check) { eventCheck_ = check; }
 
   // Loads on first use; throws DataError when the file is missing or broken.
   const AnimController& Controller(std::string_view name);
@@ -39,6 +42,7 @@ class AnimLibrary {
 
  private:
   std::string dataDir_ = "data";
+  AnimEventCheck eventCheck_ = nullptr;
   std::map<std::string, std::unique_ptr<AnimController>, std::less<>> controllers_;
   std::map<std::string, std::unique_ptr<ClipSet>, std::less<>> clipSets_;
   std::vector<std::unique_ptr<AnimClip>> clips_;  // owned clips of every set

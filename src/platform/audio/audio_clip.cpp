@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "platform/data/json_file.h"
@@ -71,8 +72,15 @@ SoundLibrary& SoundLibrary::Instance() {
 
 namespace {
 
+// Far above hearing; keeps the sweep arithmetic finite.
+constexpr float kMaxHz = 100000.0f;
+
 SynthSpec ReadSynth(const nlohmann::json& s, const std::string& file, const std::string& field) {
   if (!s.is_object()) throw DataError(file, field, "expected a record");
+  jsonf::OnlyMembers(
+      s,
+      {"wave", "frequency", "frequencyEnd", "attack", "decay", "gain", "smooth", "seed", "notes"},
+      file, field);
   SynthSpec spec;
   const std::string wave = jsonf::Text(s, "wave", "sine", file, field);
   static const std::pair<const char*, SynthSpec::Wave> kWaves[] = {
@@ -96,17 +104,24 @@ SynthSpec ReadSynth(const nlohmann::json& s, const std::string& file, const std:
   spec.decay = jsonf::Number(s, "decay", spec.decay, file, field);
   spec.gain = jsonf::Number(s, "gain", spec.gain, file, field);
   spec.smooth = jsonf::Number(s, "smooth", spec.smooth, file, field);
-  spec.seed = static_cast<uint32_t>(jsonf::Number(s, "seed", 1.0f, file, field));
+  spec.seed = static_cast<uint32_t>(jsonf::Integer(s, "seed", 1, 0, UINT32_MAX, file, field));
   if (spec.gain < 0.0f || spec.gain > 1.0f) throw DataError(file, field + ".gain", "must be 0..1");
+  if (spec.frequency < 0.0f || spec.frequency > kMaxHz) {
+    throw DataError(file, field + ".frequency", "must be 0 to 100000 Hz");
+  }
+  if (spec.frequencyEnd > kMaxHz) {
+    throw DataError(file, field + ".frequencyEnd", "must be at most 100000 Hz (below 0: none)");
+  }
   if (spec.attack < 0.0f || spec.decay < 0.0f) {
     throw DataError(file, field, "attack and decay must not be negative");
   }
   if (const auto* notes = jsonf::Array(s, "notes", file, field)) {
     for (const auto& n : *notes) {
-      if (!n.is_number() || n.get<float>() < 0.0f) {
+      float hz = 0.0f;
+      if (!jsonf::AsFloat(n, hz) || hz < 0.0f || hz > kMaxHz) {
         throw DataError(file, field + ".notes", "expected frequencies in Hz");
       }
-      spec.notes.push_back(n.get<float>());
+      spec.notes.push_back(hz);
     }
   }
   return spec;
@@ -115,12 +130,14 @@ SynthSpec ReadSynth(const nlohmann::json& s, const std::string& file, const std:
 }  // namespace
 
 void SoundLibrary::AddClips(const nlohmann::json& record, const std::string& file) {
+  jsonf::OnlyMembers(record, {"clips"}, file, "");
   const auto* clips = jsonf::Object(record, "clips", file, "");
   if (!clips) throw DataError(file, "clips", "is required");
   for (const auto& [name, c] : clips->items()) {
     const std::string field = "clips." + name;
     if (!c.is_object()) throw DataError(file, field, "expected a clip record");
     if (clips_.count(name)) throw DataError(file, field, "a clip of this name exists already");
+    jsonf::OnlyMembers(c, {"length", "file", "synth"}, file, field);
     auto clip = std::make_unique<AudioClip>();
     clip->name = name;
     clip->length = jsonf::Number(c, "length", 0.0f, file, field);

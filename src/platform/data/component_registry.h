@@ -41,6 +41,8 @@ void RegisterEngineComponents();
 
 template <class T>
 void engine::ComponentRegistry::Register(std::string type) {
+  // Makes the class's operation table now, so data checks see its operation names.
+  if constexpr (requires { T::ClassOperations(); }) T::ClassOperations();
   Register(std::move(type), [](GameObject& object, const FieldReader& fields) -> Component& {
     T& c = object.AddComponent<T>();
     c.Read(fields);

@@ -1,7 +1,9 @@
 #include "platform/data/field_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -12,8 +14,14 @@ namespace {
 
 // Integers may be written as 3 or 3.0; anything with a fraction is not an integer.
 bool AsInteger(const nlohmann::json& v, int64_t& out) {
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+    out = static_cast<int64_t>(u);
+    return true;
+  }
   if (v.is_number_integer()) {
-    out = v.is_number_unsigned() ? static_cast<int64_t>(v.get<uint64_t>()) : v.get<int64_t>();
+    out = v.get<int64_t>();
     return true;
   }
   if (v.is_number_float()) {
@@ -25,13 +33,23 @@ bool AsInteger(const nlohmann::json& v, int64_t& out) {
   return false;
 }
 
+// A number that is finite as a float (1e39 would become infinity).
+bool AsFloat(const nlohmann::json& v, float& out) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
 template <int N>
 bool AsVector(const nlohmann::json& v, glm::vec<N, float>& out) {
   if (!v.is_array() || v.size() != N) return false;
+  glm::vec<N, float> read;
   for (int i = 0; i < N; ++i) {
-    if (!v[i].is_number()) return false;
+    if (!AsFloat(v[i], read[i])) return false;
   }
-  for (int i = 0; i < N; ++i) out[i] = v[i].get<float>();
+  out = read;
   return true;
 }
 
@@ -46,7 +64,26 @@ FieldReader::FieldReader(const Json& record, std::string file, std::string path,
     : record_(record), file_(std::move(file)), path_(std::move(path)), resolvers_(resolvers) {}
 
 bool FieldReader::Has(std::string_view name) const {
-  return record_.is_object() && record_.find(name) != record_.end();
+  if (!record_.is_object()) return false;
+  const auto it = record_.find(name);
+  if (it == record_.end()) return false;
+  const std::string* key = &it.key();
+  if (std::find(seen_.begin(), seen_.end(), key) == seen_.end()) seen_.push_back(key);
+  return true;
+}
+
+void FieldReader::CheckAllRead() const {
+  if (!record_.is_object()) return;
+  for (auto it = record_.begin(); it != record_.end(); ++it) {
+    if (it.key() == "type") continue;
+    if (std::find(seen_.begin(), seen_.end(), &it.key()) == seen_.end()) {
+      Fail(it.key(), "unknown field (this component has no field of that name)");
+    }
+  }
+}
+
+void FieldReader::AfterBuild(Resolver check) const {
+  if (resolvers_) resolvers_->push_back(std::move(check));
 }
 
 const FieldReader::Json& FieldReader::Field(std::string_view name) const {
@@ -92,7 +129,27 @@ void FieldReader::Read(std::string_view name, float& out) const {
   if (!Has(name)) return;
   const Json& v = Field(name);
   if (!v.is_number()) Fail(name, "expected a number");
-  out = v.get<float>();
+  if (!AsFloat(v, out)) Fail(name, "expected a finite number");
+}
+
+void FieldReader::Read(std::string_view name, int& out, int lo, int hi) const {
+  int value = out;
+  Read(name, value);
+  if (Has(name) && (value < lo || value > hi)) {
+    Fail(name, "expected an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
+  }
+  out = value;
+}
+
+void FieldReader::Read(std::string_view name, float& out, float lo, float hi) const {
+  float value = out;
+  Read(name, value);
+  if (Has(name) && !(value >= lo && value <= hi)) {
+    std::ostringstream range;
+    range << "expected a number from " << lo << " to " << hi;
+    Fail(name, range.str());
+  }
+  out = value;
 }
 
 void FieldReader::Read(std::string_view name, std::string& out) const {
@@ -139,8 +196,9 @@ void FieldReader::Read(std::string_view name, std::vector<float>& out) const {
   std::vector<float> read;
   read.reserve(v.size());
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) Fail(Indexed(name, i), "expected a number");
-    read.push_back(v[i].get<float>());
+    float f = 0.0f;
+    if (!AsFloat(v[i], f)) Fail(Indexed(name, i), "expected a finite number");
+    read.push_back(f);
   }
   out = std::move(read);
 }

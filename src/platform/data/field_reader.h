@@ -5,8 +5,12 @@
 // 3 numbers").
 //
 // Optional reads leave `out` untouched when the field is absent; a present field of the wrong
-// type always fails. References to other nodes of the same tree are paths relative to the tree's
-// root ("" is the root itself) and are resolved after the whole tree is built.
+// type always fails, and so does a number that does not fit: integers must fit their type and
+// floats must be finite and within float range. Every field a component looks at (Has, Read,
+// Sub, ...) counts as known; CheckAllRead then refuses the fields it never looked at, which
+// catches typing mistakes such as "hpInn". References to other nodes of the same tree are paths
+// relative to the tree's root ("" is the root itself) and are resolved after the whole tree is
+// built.
 
 #include <functional>
 #include <glm/glm.hpp>
@@ -47,6 +51,9 @@ class FieldReader {
   void Read(std::string_view name, std::vector<std::string>& out) const;
   void Read(std::string_view name, std::vector<float>& out) const;
   void Read(std::string_view name, std::vector<int>& out) const;
+  // Reads with a range: a present value outside lo..hi (inclusive) fails, naming the range.
+  void Read(std::string_view name, int& out, int lo, int hi) const;
+  void Read(std::string_view name, float& out, float lo, float hi) const;
   // An enumerated text: `out` becomes the index of the matching choice.
   void ReadChoice(std::string_view name, const std::vector<std::string_view>& choices,
                   int& out) const;
@@ -66,7 +73,14 @@ class FieldReader {
   // Raw sub-record (object or array) for components with nested data; nullptr when absent.
   const Json* Sub(std::string_view name) const;
 
+  // Registers a check to run once the whole tree is built (after node references resolve),
+  // with the tree's root; it throws DataError through Fail-like messages of its own.
+  void AfterBuild(Resolver check) const;
+
   [[noreturn]] void Fail(std::string_view field, const std::string& problem) const;
+
+  // Fails naming the first field of the record that no read looked at ("type" excepted).
+  void CheckAllRead() const;
 
  private:
   const Json& Field(std::string_view name) const;
@@ -75,6 +89,8 @@ class FieldReader {
   std::string file_;
   std::string path_;
   std::vector<Resolver>* resolvers_;
+  // Keys of record_ that reads looked at (pointers into the record's own keys).
+  mutable std::vector<const std::string*> seen_;
 };
 
 }  // namespace engine

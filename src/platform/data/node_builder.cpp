@@ -71,6 +71,7 @@ void NodeBuilder::AddParts(const NodeSpec& node, const std::string& file, GameOb
   for (const ComponentSpec& c : node.components) {
     const FieldReader fields(*c.record, file, c.path, &scope);
     c.factory(object, fields);
+    fields.CheckAllRead();
   }
   for (const NodeSpec& child : node.children) {
     bool childActive = true;

@@ -1,6 +1,8 @@
 #include "platform/data/node_parser.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "platform/data/data_error.h"
 
@@ -17,7 +19,15 @@ glm::vec3 ReadVec3(const nlohmann::json& v, const std::string& file, const std::
       !v[2].is_number()) {
     throw DataError(file, field, "expected 3 numbers");
   }
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  glm::vec3 out;
+  for (int i = 0; i < 3; ++i) {
+    const double d = v[i].get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) {
+      throw DataError(file, field, "expected 3 finite numbers");
+    }
+    out[i] = static_cast<float>(d);
+  }
+  return out;
 }
 
 std::string ReadText(const nlohmann::json& v, const std::string& file, const std::string& field) {
@@ -36,6 +46,15 @@ std::string NodeParser::Join(const std::string& path, std::string_view field) {
 }
 
 NodeSpec NodeParser::Parse(const nlohmann::json& node, const std::string& file, std::string path) {
+  return ParseAt(node, file, std::move(path), 1);
+}
+
+NodeSpec NodeParser::ParseAt(const nlohmann::json& node, const std::string& file, std::string path,
+                             int depth) {
+  if (depth > kMaxDepth) {
+    throw DataError(file, path,
+                    "nodes nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
   if (!node.is_object()) throw DataError(file, path.empty() ? "(root)" : path, "expected a node");
   NodeSpec spec;
   spec.path = std::move(path);
@@ -91,7 +110,8 @@ NodeSpec NodeParser::Parse(const nlohmann::json& node, const std::string& file, 
     if (!it->is_array()) throw DataError(file, field("children"), "expected a list of nodes");
     spec.children.reserve(it->size());
     for (size_t i = 0; i < it->size(); ++i) {
-      spec.children.push_back(Parse((*it)[i], file, field("children[" + std::to_string(i) + "]")));
+      spec.children.push_back(
+          ParseAt((*it)[i], file, field("children[" + std::to_string(i) + "]"), depth + 1));
     }
   }
   return spec;

@@ -2,6 +2,7 @@
 
 #include "platform/data/data_error.h"
 #include "platform/data/json_file.h"
+#include "platform/storage/storage.h"
 
 namespace engine {
 
@@ -16,8 +17,8 @@ std::string RecordStore::FileOf(std::string_view name) const {
 const nlohmann::json& RecordStore::Record(std::string_view name) {
   if (auto it = records_.find(name); it != records_.end()) return it->second;
   const std::filesystem::path path = PathOf(name);
-  std::error_code ec;
-  if (name.empty() || !std::filesystem::is_regular_file(path, ec)) {
+  // Anything standing in the file's place (a folder, a FIFO) is read, and refused by name.
+  if (name.empty() || !Storage::EntryExists(path.string())) {
     throw DataError(FileOf(name), std::string(name), "no such record");
   }
   nlohmann::json record = JsonFile::Read(path);
@@ -25,9 +26,7 @@ const nlohmann::json& RecordStore::Record(std::string_view name) {
 }
 
 bool RecordStore::Has(std::string_view name) const {
-  std::error_code ec;
-  return records_.contains(name) ||
-         (!name.empty() && std::filesystem::is_regular_file(PathOf(name), ec));
+  return records_.contains(name) || (!name.empty() && Storage::EntryExists(PathOf(name).string()));
 }
 
 }  // namespace engine

@@ -38,9 +38,10 @@ std::unique_ptr<SceneSpec> SceneManager::ParseFile(const std::filesystem::path& 
       }
       continue;
     }
-    const SceneSectionOwner* owner = SceneSections::Instance().Find(key);
-    if (!owner) throw DataError(file, key, "unknown scene section");
-    scene->sections.push_back({key, owner->load, owner->check, &value});
+    const SceneSectionHandler* handler = SceneSections::Instance().Find(key);
+    if (!handler) throw DataError(file, key, "unknown scene section");
+    if (const SceneSectionCheck check = SceneSections::Instance().CheckOf(key)) check(value, file);
+    scene->sections.push_back({key, *handler, &value});
   }
   return scene;
 }
@@ -71,9 +72,6 @@ void SceneManager::Link(SceneSpec& scene) const {
 }
 
 void SceneManager::Validate(const SceneSpec& scene) {
-  for (const SceneSpec::Section& section : scene.sections) {
-    if (section.check) section.check(world_, *section.data, scene.file);
-  }
   GameObject& holder = world_.CreateObject("SceneCheck");
   holder.SetActive(false);
   try {

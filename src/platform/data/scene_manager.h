@@ -29,6 +29,11 @@ class SceneManager : public WorldSystem {
   // failure nothing is added.
   void LoadFolder(const std::filesystem::path& folder);
   bool Has(int build) const { return scenes_.contains(build); }
+  // The file of that scene as messages name it; empty when there is none.
+  std::string FileOf(int build) const {
+    const auto it = scenes_.find(build);
+    return it == scenes_.end() ? std::string() : it->second->file;
+  }
 
   // Loads the scene now. Never throws: a failure is reported through the result.
   SceneLoad LoadScene(int build);

@@ -7,14 +7,24 @@ SceneSections& SceneSections::Instance() {
   return sections;
 }
 
-void SceneSections::Register(std::string name, SceneSectionHandler load,
-                             SceneSectionHandler check) {
-  owners_[std::move(name)] = {load, check};
+void SceneSections::Register(std::string name, SceneSectionHandler handler,
+                             SceneSectionCheck check) {
+  if (check) {
+    checks_[name] = check;
+  } else {
+    checks_.erase(name);
+  }
+  handlers_[std::move(name)] = handler;
 }
 
-const SceneSectionOwner* SceneSections::Find(std::string_view name) const {
-  auto it = owners_.find(name);
-  return it == owners_.end() ? nullptr : &it->second;
+SceneSectionCheck SceneSections::CheckOf(std::string_view name) const {
+  auto it = checks_.find(name);
+  return it == checks_.end() ? nullptr : it->second;
+}
+
+const SceneSectionHandler* SceneSections::Find(std::string_view name) const {
+  auto it = handlers_.find(name);
+  return it == handlers_.end() ? nullptr : &it->second;
 }
 
 }  // namespace engine

@@ -15,22 +15,21 @@ class World;
 // Throws DataError (naming `file` and the field) on bad data.
 using SceneSectionHandler = void (*)(World& world, const nlohmann::json& section,
                                      const std::string& file);
-
-struct SceneSectionOwner {
-  SceneSectionHandler load = nullptr;
-  // Optional: checks the section once at start-up, when the scene files are read, so that bad
-  // data stops the game before any scene loads.
-  SceneSectionHandler check = nullptr;
-};
+// Reads a section without loading it, when the scene file is read at start-up, so a broken
+// section stops the start instead of the scene's first load. Throws DataError as above.
+using SceneSectionCheck = void (*)(const nlohmann::json& section, const std::string& file);
 
 class SceneSections {
  public:
   static SceneSections& Instance();
-  void Register(std::string name, SceneSectionHandler load, SceneSectionHandler check = nullptr);
-  const SceneSectionOwner* Find(std::string_view name) const;
+  void Register(std::string name, SceneSectionHandler handler, SceneSectionCheck check = nullptr);
+  const SceneSectionHandler* Find(std::string_view name) const;
+  // The section's start-up check, or null when it has none.
+  SceneSectionCheck CheckOf(std::string_view name) const;
 
  private:
-  std::map<std::string, SceneSectionOwner, std::less<>> owners_;
+  std::map<std::string, SceneSectionHandler, std::less<>> handlers_;
+  std::map<std::string, SceneSectionCheck, std::less<>> checks_;
 };
 
 }  // namespace engine

@@ -14,7 +14,6 @@ struct SceneSpec {
   struct Section {
     std::string name;
     SceneSectionHandler handler = nullptr;
-    SceneSectionHandler check = nullptr;   // run once at start-up, if the owner has one
     const nlohmann::json* data = nullptr;  // points into `document`
   };
 

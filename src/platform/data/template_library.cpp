@@ -1,7 +1,7 @@
 #include "platform/data/template_library.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 #include "platform/data/json_file.h"
 #include "platform/data/node_builder.h"
@@ -12,18 +12,28 @@ namespace engine {
 namespace {
 
 // Walks the nesting graph; a template reached again while it is being walked nests itself.
+// Also measures each template's built depth (a copied template's levels count where it is
+// copied), so that no tree is built deeper than NodeParser::kMaxDepth.
 class CycleCheck {
  public:
-  void Visit(const TemplateSpec& spec) {
-    if (done_.contains(&spec)) return;
+  // The number of node levels a copy of `spec` has.
+  int Visit(const TemplateSpec& spec) {
+    if (auto it = depth_.find(&spec); it != depth_.end()) return it->second;
+    if (chain_.size() >= static_cast<size_t>(NodeParser::kMaxDepth)) {
+      throw DataError(
+          chain_.back()->file, "template",
+          "templates copy each other more than " + std::to_string(NodeParser::kMaxDepth) + " deep");
+    }
     chain_.push_back(&spec);
-    VisitNode(spec.root);
+    const int depth = VisitNode(spec.root, 1);
     chain_.pop_back();
-    done_.insert(&spec);
+    depth_.emplace(&spec, depth);
+    return depth;
   }
 
  private:
-  void VisitNode(const NodeSpec& node) {
+  int VisitNode(const NodeSpec& node, int level) {
+    int deepest = level;
     if (node.nested) {
       if (std::find(chain_.begin(), chain_.end(), node.nested) != chain_.end()) {
         const TemplateSpec& at = *chain_.back();
@@ -31,13 +41,23 @@ class CycleCheck {
                         "template " + node.nested->name + " contains " + at.name +
                             ", so it would contain itself");
       }
-      Visit(*node.nested);
+      // The copy's root is this node: its levels start here.
+      deepest = level - 1 + Visit(*node.nested);
     }
-    for (const NodeSpec& child : node.children) VisitNode(child);
+    for (const NodeSpec& child : node.children) {
+      deepest = std::max(deepest, VisitNode(child, level + 1));
+    }
+    if (deepest > NodeParser::kMaxDepth) {
+      const TemplateSpec& at = *chain_.back();
+      throw DataError(at.file, node.path.empty() ? "(root)" : node.path,
+                      "nodes nested deeper than " + std::to_string(NodeParser::kMaxDepth) +
+                          " levels, counting the templates copied");
+    }
+    return deepest;
   }
 
   std::vector<const TemplateSpec*> chain_;
-  std::set<const TemplateSpec*> done_;
+  std::map<const TemplateSpec*, int> depth_;
 };
 
 }  // namespace

@@ -44,6 +44,7 @@ void MaterialLibrary::LoadFolder(const std::string& folder) {
     material->name = path.stem().string();
     FieldReader fields(record, shown, "", nullptr);
     ReadMaterial(fields, *material);
+    fields.CheckAllRead();
     Add(std::move(material));
   }
 }

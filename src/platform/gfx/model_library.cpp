@@ -65,7 +65,7 @@ ModelPtr ModelLibrary::Parse(const nlohmann::json& record, std::string name,
   top.Read("shadowRadius", model->shadowRadius);
   if (model->shadowRadius < 0.0f) top.Fail("shadowRadius", "must not be negative");
   const auto parts = record.find("parts");
-  if (parts == record.end() || !parts->is_array() || parts->empty()) {
+  if (!top.Has("parts") || !parts->is_array() || parts->empty()) {
     top.Fail("parts", "expected a list of one part or more");
   }
   if (parts->size() > Model::kMaxParts) {
@@ -98,6 +98,7 @@ ModelPtr ModelLibrary::Parse(const nlohmann::json& record, std::string name,
     fields.Read("detail", part.detail);
     if (part.detail < 1 || part.detail > 5) fields.Fail("detail", "must be 1 to 5");
     fields.Read("lower", part.lower);
+    fields.CheckAllRead();
 
     glm::mat4 pivot = glm::translate(glm::mat4(1.0f), part.position) *
                       glm::mat4_cast(Transform::FromEuler(part.rotation));
@@ -110,6 +111,7 @@ ModelPtr ModelLibrary::Parse(const nlohmann::json& record, std::string name,
     hi = glm::max(hi, centre + glm::vec3(extent));
     model->parts.push_back(std::move(part));
   }
+  top.CheckAllRead();
   model->boundsCentre = 0.5f * (lo + hi);
   float radius = 0.0f;
   for (const auto& [centre, extent] : spheres) {

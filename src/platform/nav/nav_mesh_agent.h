@@ -17,25 +17,35 @@ class ComponentRegistry;
 
 class NavMeshAgent : public Component {
  public:
+  // Bounds of the steering settings. The crowd's neighbour search grows with the radius, so
+  // a huge agent would cost seconds per step; data outside these is refused at load and code
+  // setting more gets the bound.
+  static constexpr float kMaxSpeed = 50.0f;
+  static constexpr float kMaxAcceleration = 1000.0f;
+  static constexpr float kMaxAngularSpeed = 100000.0f;
+  static constexpr float kMaxDistance = 100.0f;
+  static constexpr float kMaxRadius = 5.0f;
+  static constexpr float kMaxHeight = 10.0f;
+
   NavMeshAgent() = default;
 
-  // Steering settings; changes apply from the next physics step.
+  // Steering settings; changes apply from the next physics step. NaN reads as the lower bound.
   float Speed() const { return speed_; }
-  void SetSpeed(float unitsPerSecond) { speed_ = unitsPerSecond > 0 ? unitsPerSecond : 0; }
+  void SetSpeed(float unitsPerSecond) { speed_ = Bound(unitsPerSecond, 0.0f, kMaxSpeed); }
   float Acceleration() const { return acceleration_; }
-  void SetAcceleration(float a) { acceleration_ = a > 0 ? a : 0; }
+  void SetAcceleration(float a) { acceleration_ = Bound(a, 0.0f, kMaxAcceleration); }
   float AngularSpeed() const { return angularSpeed_; }  // degrees per second
   void SetAngularSpeed(float degreesPerSecond) {
-    angularSpeed_ = degreesPerSecond > 0 ? degreesPerSecond : 0;
+    angularSpeed_ = Bound(degreesPerSecond, 0.0f, kMaxAngularSpeed);
   }
   // The agent holds still once its remaining distance is at most this.
   float StoppingDistance() const { return stoppingDistance_; }
-  void SetStoppingDistance(float d) { stoppingDistance_ = d > 0 ? d : 0; }
+  void SetStoppingDistance(float d) { stoppingDistance_ = Bound(d, 0.0f, kMaxDistance); }
   // Size for avoiding other agents; the mesh keeps its own agent radius from walls.
   float Radius() const { return radius_; }
-  void SetRadius(float r) { radius_ = r > 0.01f ? r : 0.01f; }
+  void SetRadius(float r) { radius_ = Bound(r, 0.01f, kMaxRadius); }
   float Height() const { return height_; }
-  void SetHeight(float h) { height_ = h > 0.01f ? h : 0.01f; }
+  void SetHeight(float h) { height_ = Bound(h, 0.01f, kMaxHeight); }
   bool ObstacleAvoidance() const { return avoidance_; }
   void SetObstacleAvoidance(bool on) { avoidance_ = on; }
 
@@ -77,6 +87,8 @@ class NavMeshAgent : public Component {
 
  private:
   friend class Navigation;
+
+  static float Bound(float v, float lo, float hi) { return v > lo ? (v < hi ? v : hi) : lo; }
 
   float speed_ = 3.5f;
   float acceleration_ = 8.0f;

@@ -3,11 +3,9 @@
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <vector>
+
+#include "platform/storage/storage.h"
 
 namespace engine {
 
@@ -16,6 +14,7 @@ namespace {
 constexpr char kMagic[4] = {'N', 'A', 'V', 'C'};
 // Raise whenever the builder's settings or output change.
 constexpr uint32_t kBuilderVersion = 1;
+constexpr int32_t kMaxTileBytes = 1 << 28;
 
 uint64_t Fnv1a(const void* data, size_t size, uint64_t hash = 1469598103934665603ull) {
   const auto* bytes = static_cast<const unsigned char*>(data);
@@ -46,26 +45,28 @@ std::string NavMeshCachePath(const std::string& sceneFile) {
 }
 
 bool LoadCachedNavMesh(const std::string& path, uint64_t key, BuiltNavMesh& out) {
-  std::ifstream in(path, std::ios::binary);
+  // A regular file only, of at most a header and the largest tile: a FIFO or device named like
+  // the cache is passed over, never waited on.
+  const Storage::ReadResult read = Storage::ReadFile(path, sizeof(Header) + kMaxTileBytes);
   Header h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+  if (read.status != Storage::ReadStatus::kOk || read.text.size() < sizeof h) return false;
+  std::memcpy(&h, read.text.data(), sizeof h);
   if (std::memcmp(h.magic, kMagic, 4) != 0 || h.version != kBuilderVersion || h.key != key ||
-      h.dataSize <= 0 || h.dataSize > (1 << 28) || h.areaCount < 1 ||
-      h.areaCount > NavAreaFlags::kMaxAreas) {
+      h.dataSize <= 0 || h.dataSize > kMaxTileBytes || h.areaCount < 1 ||
+      h.areaCount > NavAreaFlags::kMaxAreas ||
+      read.text.size() != sizeof h + static_cast<size_t>(h.dataSize)) {
     return false;
   }
-  std::vector<unsigned char> bytes(static_cast<size_t>(h.dataSize));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), h.dataSize) ||
-      Fnv1a(bytes.data(), bytes.size()) != h.checksum) {
-    return false;
-  }
+  const auto* tileBytes = reinterpret_cast<const unsigned char*>(read.text.data() + sizeof h);
+  const auto tileSize = static_cast<size_t>(h.dataSize);
+  if (Fnv1a(tileBytes, tileSize) != h.checksum) return false;
   BuiltNavMesh built;
   for (int i = 0; i < h.areaCount; ++i) {
     if (!built.areas.Add(h.areas[i])) return false;
   }
   auto* data = static_cast<unsigned char*>(dtAlloc(h.dataSize, DT_ALLOC_PERM));
   if (!data) return false;
-  std::memcpy(data, bytes.data(), bytes.size());
+  std::memcpy(data, tileBytes, tileSize);
   built.mesh.reset(dtAllocNavMesh());
   if (!built.mesh || dtStatusFailed(built.mesh->init(data, h.dataSize, DT_TILE_FREE_DATA))) {
     dtFree(data);
@@ -88,18 +89,12 @@ void StoreCachedNavMesh(const std::string& path, uint64_t key, const BuiltNavMes
   h.dataSize = tile->dataSize;
   h.areaCount = built.areas.Count();
   for (int i = 0; i < h.areaCount; ++i) h.areas[i] = static_cast<int8_t>(built.areas.AreaAt(i));
-  // Written aside and renamed, so a reader never sees half a file.
-  const std::string partial = path + ".part";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (!out) return;
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(tile->data), tile->dataSize);
-    if (!out) return;
-  }
-  std::error_code ec;
-  std::filesystem::rename(partial, path, ec);
-  if (ec) std::filesystem::remove(partial, ec);
+  // Written aside and renamed, so a reader never sees half a file; a failed write only costs
+  // a rebuild next time.
+  std::string bytes(sizeof h + static_cast<size_t>(tile->dataSize), '\0');
+  std::memcpy(bytes.data(), &h, sizeof h);
+  std::memcpy(bytes.data() + sizeof h, tile->data, static_cast<size_t>(tile->dataSize));
+  Storage::WriteAllText(path, bytes);
 }
 
 BuiltNavMesh CachedOrBuiltNavMesh(const nlohmann::json& section, const std::string& sceneFile) {

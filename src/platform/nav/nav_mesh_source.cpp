@@ -1,6 +1,9 @@
 #include "platform/nav/nav_mesh_source.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <string_view>
 
 #include "platform/data/data_error.h"
 #include "platform/nav/polygon2d.h"
@@ -18,11 +21,24 @@ struct Reader {
     throw DataError(file, field, problem);
   }
 
+  // A misspelt member would be passed over and its default used.
+  void OnlyMembers(const Json& record, std::initializer_list<std::string_view> known,
+                   const std::string& field) const {
+    for (const auto& [key, value] : record.items()) {
+      bool listed = false;
+      for (const std::string_view k : known) listed = listed || k == key;
+      if (!listed) Fail(field + "." + key, "unknown field");
+    }
+  }
+
   float Number(const Json& value, const std::string& field) const {
     if (!value.is_number()) Fail(field, "expected a number");
-    const float f = value.get<float>();
-    if (!std::isfinite(f)) Fail(field, "expected a finite number");
-    return f;
+    // Checked as a double: 1e39 has no float.
+    const double d = value.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) {
+      Fail(field, "expected a finite number");
+    }
+    return static_cast<float>(d);
   }
 
   float Positive(const Json& record, const char* name, float fallback,
@@ -59,6 +75,9 @@ NavMeshSource ParseNavMeshSource(const Json& section, const std::string& file) {
   const Reader r{file};
   const std::string root = "navigation";
   if (!section.is_object()) r.Fail(root, "expected an object");
+  r.OnlyMembers(section,
+                {"cellSize", "agentRadius", "agentHeight", "agentClimb", "polygons", "obstacles"},
+                root);
   NavMeshSource source;
   source.cellSize = r.Positive(section, "cellSize", source.cellSize, root);
   source.agentRadius = r.Positive(section, "agentRadius", source.agentRadius, root);
@@ -74,6 +93,7 @@ NavMeshSource ParseNavMeshSource(const Json& section, const std::string& file) {
     const Json& p = (*polygons)[i];
     const std::string at = root + ".polygons[" + std::to_string(i) + "]";
     if (!p.is_object()) r.Fail(at, "expected an object");
+    r.OnlyMembers(p, {"area", "y", "points"}, at);
     NavFloorPolygon polygon;
     auto area = p.find("area");
     if (area == p.end()) r.Fail(at + ".area", "is required");
@@ -93,6 +113,7 @@ NavMeshSource ParseNavMeshSource(const Json& section, const std::string& file) {
       const Json& o = (*obstacles)[i];
       const std::string at = root + ".obstacles[" + std::to_string(i) + "]";
       if (!o.is_object()) r.Fail(at, "expected an object");
+      r.OnlyMembers(o, {"points"}, at);
       source.obstacles.push_back({r.Points(o, at)});
     }
   }

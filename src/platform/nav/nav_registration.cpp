@@ -3,12 +3,14 @@
 // does not need the data loader.
 
 #include <cmath>
+#include <string>
 
 #include "platform/data/component_registry.h"
 #include "platform/data/field_reader.h"
 #include "platform/data/scene_sections.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_cache.h"
+#include "platform/nav/nav_mesh_source.h"
 
 namespace engine {
 
@@ -18,11 +20,18 @@ void LoadNavigationSection(World& world, const nlohmann::json& section, const st
   world.Get<Navigation>().Install(CachedOrBuiltNavMesh(section, file), file);
 }
 
-// Reads an optional non-negative (or, with `zeroAllowed` false, positive) number.
-float ReadSize(const FieldReader& fields, std::string_view name, float value, bool zeroAllowed) {
+// Reading the floor is cheap; building the mesh waits for the scene's load.
+void CheckNavigationSection(const nlohmann::json& section, const std::string& file) {
+  ParseNavMeshSource(section, file);
+}
+
+// Reads an optional number from 0 (or, with `zeroAllowed` false, above 0) to `most`.
+float ReadSize(const FieldReader& fields, std::string_view name, float value, bool zeroAllowed,
+               float most) {
   fields.Read(name, value);
-  if (!std::isfinite(value) || value < 0 || (!zeroAllowed && value == 0)) {
-    fields.Fail(name, zeroAllowed ? "must be 0 or more" : "must be above 0");
+  if (!std::isfinite(value) || value < 0 || (!zeroAllowed && value == 0) || value > most) {
+    std::string range = zeroAllowed ? "must be from 0 to " : "must be above 0 and at most ";
+    fields.Fail(name, range + std::to_string(static_cast<int>(most)));
   }
   return value;
 }
@@ -30,12 +39,12 @@ float ReadSize(const FieldReader& fields, std::string_view name, float value, bo
 }  // namespace
 
 void NavMeshAgent::Read(const FieldReader& fields) {
-  speed_ = ReadSize(fields, "speed", speed_, true);
-  acceleration_ = ReadSize(fields, "acceleration", acceleration_, false);
-  angularSpeed_ = ReadSize(fields, "angularSpeed", angularSpeed_, true);
-  stoppingDistance_ = ReadSize(fields, "stoppingDistance", stoppingDistance_, true);
-  radius_ = ReadSize(fields, "radius", radius_, false);
-  height_ = ReadSize(fields, "height", height_, false);
+  speed_ = ReadSize(fields, "speed", speed_, true, kMaxSpeed);
+  acceleration_ = ReadSize(fields, "acceleration", acceleration_, false, kMaxAcceleration);
+  angularSpeed_ = ReadSize(fields, "angularSpeed", angularSpeed_, true, kMaxAngularSpeed);
+  stoppingDistance_ = ReadSize(fields, "stoppingDistance", stoppingDistance_, true, kMaxDistance);
+  radius_ = ReadSize(fields, "radius", radius_, false, kMaxRadius);
+  height_ = ReadSize(fields, "height", height_, false, kMaxHeight);
   int mask = areaMask_;
   fields.Read("areaMask", mask);
   SetAreaMask(mask);
@@ -47,7 +56,7 @@ void NavMeshAgent::Read(const FieldReader& fields) {
 
 void RegisterNavComponents(ComponentRegistry& registry) {
   registry.Register<NavMeshAgent>("NavMeshAgent");
-  SceneSections::Instance().Register("navigation", &LoadNavigationSection);
+  SceneSections::Instance().Register("navigation", &LoadNavigationSection, &CheckNavigationSection);
 }
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #include "platform/physics/physics_layers.h"
 
-#include <fstream>
-
 #include "platform/data/data_error.h"
+#include "platform/data/json_file.h"
 
 namespace engine {
 
@@ -22,10 +21,12 @@ void PhysicsLayers::Apply(const nlohmann::json& record, const std::string& file)
   if (const auto it = record.find("layers"); it != record.end()) {
     if (!it->is_object()) throw DataError(file, "layers", "expected an object of name: number");
     for (const auto& [name, value] : it->items()) {
-      if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() >= kCount) {
+      // Read as 64 bits: 4294967307 must not wrap round to layer 11.
+      if (!value.is_number_integer() || value.get<int64_t>() < 0 ||
+          value.get<int64_t>() >= kCount) {
         throw DataError(file, "layers." + name, "expected a layer number from 0 to 31");
       }
-      names[name] = value.get<int>();
+      names[name] = static_cast<int>(value.get<int64_t>());
     }
   }
   // Without a list every pair of layers meets; with one, only the pairs it names.
@@ -57,11 +58,7 @@ void PhysicsLayers::Apply(const nlohmann::json& record, const std::string& file)
 }
 
 void PhysicsLayers::Load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw DataError(path, "(file)", "cannot be read");
-  nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
-  if (record.is_discarded()) throw DataError(path, "(file)", "is not valid JSON");
-  Apply(record, path);
+  Apply(JsonFile::Read(path), JsonFile::Shown(path));
 }
 
 int PhysicsLayers::ByName(std::string_view name) const {

@@ -26,11 +26,14 @@ struct Operation {
 
 class OperationTable {
  public:
-  OperationTable(const OperationTable* base, std::initializer_list<Operation> operations)
-      : base_(base), operations_(operations) {}
+  OperationTable(const OperationTable* base, std::initializer_list<Operation> operations);
 
   // The operation of that name on this class or its bases, or nullptr.
   const Operation* Find(std::string_view name) const;
+
+  // Whether any table made so far has an operation of that name (the data loader's check of
+  // animation event names; registering a component type makes its class's table).
+  static bool IsDeclared(std::string_view name);
 
  private:
   const OperationTable* base_;

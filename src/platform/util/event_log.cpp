@@ -1,6 +1,8 @@
 #include "platform/util/event_log.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -12,14 +14,23 @@ EventLog* EventLog::OpenInCurrentWorld() {
 
 bool EventLog::Open(const std::string& path) {
   Close();
+  failed_ = false;
+  reason_.clear();
   file_ = std::fopen(path.c_str(), "w");
   return file_ != nullptr;
 }
 
-void EventLog::Close() {
-  if (!file_) return;
-  std::fclose(file_);
+bool EventLog::Close() {
+  if (!file_) return !failed_;
+  if (std::fclose(file_) != 0) NoteFailure();
   file_ = nullptr;
+  return !failed_;
+}
+
+void EventLog::NoteFailure() {
+  if (failed_) return;
+  failed_ = true;
+  reason_ = errno != 0 ? std::strerror(errno) : "write failed";
 }
 
 void EventLog::Write(std::string_view type, const Fields& fields) {
@@ -33,12 +44,17 @@ void EventLog::Write(std::string_view type, const Fields& fields) {
     for (const auto& [key, value] : fields.items()) line[key] = value;
   }
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  std::fwrite(text.data(), 1, text.size(), file_);
-  std::fputc('\n', file_);
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() ||
+      std::fputc('\n', file_) == EOF) {
+    NoteFailure();
+  }
 }
 
 void EventLog::Flush() {
-  if (file_) std::fflush(file_);
+  if (!file_) return;
+  errno = 0;
+  if (std::fflush(file_) != 0) NoteFailure();
 }
 
 }  // namespace engine

@@ -26,9 +26,15 @@ class EventLog : public WorldSystem {
 
   // Starts writing to `path` (replacing it); false when it cannot be created.
   bool Open(const std::string& path);
-  // Flushes and stops writing. The C library also flushes an open log at exit().
-  void Close();
+  // Flushes and stops writing; false when any write or the flush failed (a full disk, a
+  // closed pipe). The C library also flushes an open log at exit().
+  bool Close();
   bool On() const { return file_ != nullptr; }
+  // Whether a write has failed since Open. Lines are buffered, so a failure may show only
+  // some lines after the one that caused it, and at the latest in Close.
+  bool Failed() const { return failed_; }
+  // The system's reason for the first failure ("No space left on device"), empty before one.
+  const std::string& FailureReason() const { return reason_; }
 
   // The current world's log when one exists and is on, else null: the guard for game code
   // that has no world at hand.
@@ -40,8 +46,12 @@ class EventLog : public WorldSystem {
   void Flush();
 
  private:
+  void NoteFailure();
+
   World& world_;
   std::FILE* file_ = nullptr;
+  bool failed_ = false;
+  std::string reason_;
 };
 
 }  // namespace engine

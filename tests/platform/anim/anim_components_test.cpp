@@ -39,7 +39,7 @@ TEST_F(ComponentRecords, BuildFromTheirRecords) {
   auto& anim = static_cast<Animator&>(
       Build("Animator", R"({"controller": "Unit", "clips": "CatMagician", "speed": 1.5})"));
   ASSERT_NE(anim.Controller(), nullptr);
-  EXPECT_EQ(anim.Clip("attack")->events.front().op, "Attack");
+  EXPECT_EQ(anim.Clip("attack"), &AnimLibrary::Instance().Clip("CatMagician/attack"));
   EXPECT_FLOAT_EQ(anim.Speed(), 1.5f);
   EXPECT_EQ(anim.CurrentStateName(), "idle");
 

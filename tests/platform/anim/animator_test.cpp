@@ -273,6 +273,10 @@ TEST(AnimatorData, BrokenControllersAndClipsNameTheField) {
            "transitions": [{"from": "a", "to": "a"}]}]})",
        "layers[0].transitions[0]"},
       {R"({"parameters": [{"name": "x", "type": "int"}], "layers": []})", "parameters[0].type"},
+      // Misspelt members would be passed over and their defaults used.
+      {R"({"layers": [{"name": "B", "states": [{"name": "a", "lop": true}]}]})",
+       "layers[0].states[0].lop"},
+      {R"({"layer": []})", "layer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.controller);
@@ -292,6 +296,33 @@ TEST(AnimatorData, BrokenControllersAndClipsNameTheField) {
   } catch (const DataError& e) {
     EXPECT_EQ(e.Field(), "clips.a.events[0].time");
   }
+  // With the game's check on, an event must name an operation some behaviour class declares.
+  struct Clip {
+    const char* record;
+    const char* field;
+  };
+  AnimLibrary::Instance().SetEventCheck(
+      [](std::string_view op) { return op == "Touch" || op == "Spell"; });
+  for (const Clip& c :
+       {Clip{R"({"clips": {"a": {"events": [{"time": 0.2, "op": "Touch"}, {"op": "Tuoch"}]}}})",
+             "clips.a.events[1].op"},
+        Clip{R"({"clips": {"a": {"length": 1e39}}})", "clips.a.length"},
+        Clip{R"({"clips": {"a": {"length": 4294967307}}})", "clips.a.length"},
+        Clip{R"({"clips": {"a": {"lengt": 2}}})", "clips.a.lengt"},
+        Clip{R"({"clips": {"a": {"events": [{"op": "Touch", "textt": "left"}]}}})",
+             "clips.a.events[0].textt"},
+        Clip{R"({"clip": {}})", "clip"},
+        Clip{R"({"clips": {"a": {"curves": {"alpha": [[0, 1], [1e39, 0]]}}}})",
+             "clips.a.curves.alpha[1]"}}) {
+    SCOPED_TRACE(c.record);
+    try {
+      AnimLibrary::Instance().AddClips("BrokenClips", json::parse(c.record), "BrokenClips.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.Field(), c.field) << e.what();
+    }
+  }
+  AnimLibrary::Instance().SetEventCheck(nullptr);
   // A clip set that lacks a state's clip cannot be bound.
   const ClipSet& partial =
       AnimLibrary::Instance().AddClips("Partial", json::parse(R"({"clips": {"idle": {}}})"));

@@ -167,6 +167,18 @@ TEST(SoundLibrary, BrokenClipsNameTheField) {
       {R"({"clips": {"a": {"length": 1, "synth": {"wave": "piano"}}}})", "clips.a.synth.wave"},
       {R"({"clips": {"a": {"length": 1, "synth": {"gain": 3}}}})", "clips.a.synth.gain"},
       {R"({"clips": {"DamageHit": {"length": 1, "synth": {}}}})", "clips.DamageHit"},
+      // Seeds are 32-bit noise states: no negative, fractional or wider value is cast.
+      {R"({"clips": {"a": {"length": 1, "synth": {"seed": -1}}}})", "clips.a.synth.seed"},
+      {R"({"clips": {"a": {"length": 1, "synth": {"seed": 4294967296}}}})", "clips.a.synth.seed"},
+      {R"({"clips": {"a": {"length": 1, "synth": {"seed": 1e30}}}})", "clips.a.synth.seed"},
+      {R"({"clips": {"a": {"length": 1, "synth": {"seed": 2.5}}}})", "clips.a.synth.seed"},
+      {R"({"clips": {"a": {"length": 1, "synth": {"sede": 2}}}})", "clips.a.synth.sede"},
+      {R"({"clips": {"a": {"lenght": 1, "synth": {}}}})", "clips.a.lenght"},
+      {R"({"clips": {"a": {"length": 1e39, "synth": {}}}})", "clips.a.length"},
+      {R"({"clips": {"a": {"length": 1, "synth": {"notes": [440, 1e39]}}}})",
+       "clips.a.synth.notes"},
+      {R"({"clips": {"a": {"length": 1, "synth": {"frequency": 3e38}}}})",
+       "clips.a.synth.frequency"},
   };
   SoundLibrary::Instance().LoadDirectory(GAME_DATA_DIR "/sounds");
   for (const Case& c : cases) {

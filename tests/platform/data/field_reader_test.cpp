@@ -83,6 +83,14 @@ TEST(FieldReaderTest, BadValuesNameFileAndFieldPath) {
       {R"({"f": 5000000000})", [&](auto& f) { f.Read("f", i); }, "f: expected an integer"},
       {R"({"f": -1})", [&](auto& f) { f.Read("f", u); }, "f: expected a non-negative integer"},
       {R"({"f": "3"})", [&](auto& f) { f.Read("f", x); }, "f: expected a number"},
+      {R"({"f": 1e39})", [&](auto& f) { f.Read("f", x); }, "f: expected a finite number"},
+      {R"({"f": [0, -1e39, 0]})", [&](auto& f) { f.Read("f", v3); }, "f: expected 3 numbers"},
+      {R"({"f": 18446744073709551615})", [&](auto& f) { f.Read("f", i); },
+       "f: expected an integer"},
+      {R"({"f": 101})", [&](auto& f) { f.Read("f", i, 0, 100); },
+       "f: expected an integer from 0 to 100"},
+      {R"({"f": -0.5})", [&](auto& f) { f.Read("f", x, 0.0f, 1.0f); },
+       "f: expected a number from 0 to 1"},
       {R"({"f": 1})", [&](auto& f) { f.Read("f", b); }, "f: expected true or false"},
       {R"({"f": null})", [&](auto& f) { f.Read("f", s); }, "f: expected a text"},
       {R"({"f": [1, 2]})", [&](auto& f) { f.Read("f", v3); }, "f: expected 3 numbers"},
@@ -108,6 +116,23 @@ TEST(FieldReaderTest, BadValuesNameFileAndFieldPath) {
       EXPECT_EQ(std::string(e.what()), at + c.message) << c.record;
     }
   }
+}
+
+// A field no read looked at is a typing mistake the loader must not pass over.
+TEST(FieldReaderTest, FieldsNoReadLookedAtAreRefused) {
+  const json record = json::parse(R"({"type": "Probe", "hp": 3, "hpInn": 4, "maybe": 1})");
+  const FieldReader f = At(record);
+  int hp = 0;
+  f.Read("hp", hp);
+  EXPECT_TRUE(f.Has("maybe"));  // looking counts, reading or not
+  try {
+    f.CheckAllRead();
+    ADD_FAILURE() << "hpInn passed";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.Field(), "components[1](Probe).hpInn") << e.what();
+  }
+  f.Read("hpInn", hp);
+  EXPECT_NO_THROW(f.CheckAllRead());
 }
 
 TEST(FieldReaderTest, NodeReferencesNeedATree) {

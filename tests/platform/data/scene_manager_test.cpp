@@ -5,6 +5,7 @@
 #include "platform/data/game_data.h"
 #include "platform/data/scene_sections.h"
 #include "platform/data/template_library.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "test_probe.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ void TestSection(World& world, const nlohmann::json& section, const std::string&
 
 void RegisterAll() {
   TestProbe::Register();
+  RegisterNavComponents(ComponentRegistry::Instance());
   SceneSections::Instance().Register("testSection", &TestSection);
 }
 
@@ -152,6 +154,8 @@ TEST(SceneManagerErrorTest, BrokenSceneFilesNameTheFileAndTheField) {
       {"missing_build", "a.json", "build: expected a non-negative integer"},
       {"bad_object", "a.json", "objects[1].components[0](TestProbe).hp: expected an integer"},
       {"unknown_template", "a.json", "objects[0].template: no template named Dragon"},
+      // Sections are read when the file is, not first when the scene loads.
+      {"broken_navigation", "a.json", "navigation.cellsize: unknown field"},
   };
   for (const Case& c : cases) {
     World world;

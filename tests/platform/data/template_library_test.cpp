@@ -112,14 +112,28 @@ TEST_F(TemplateLibraryTest, AwakeRunsOnceThePartsAreAllInPlace) {
                                       "enable:Blade", "enable:Blade"}));
 }
 
+// "children[0].children[0]..." down to the node at `level` (the root is level 1).
+std::string ChildPath(int level) {
+  std::string path;
+  for (int i = 1; i < level; ++i) path += (path.empty() ? "" : ".") + std::string("children[0]");
+  return path;
+}
+
 TEST(TemplateLibraryErrorTest, BrokenFilesNameTheFileAndTheField) {
   TestProbe::Register();
   struct Case {
-    const char* folder;
-    const char* file;
-    const char* message;  // after "<file>: "
+    std::string folder;
+    std::string file;
+    std::string message;  // after "<file>: "
   };
   const std::vector<Case> cases = {
+      {"unknown_field", "Wolf.json",
+       "components[0](TestProbe).sped: unknown field (this component has no field of that "
+       "name)"},
+      {"infinite_float", "Wolf.json", "children[0].position: expected 3 finite numbers"},
+      {"too_deep", "Wolf.json", ChildPath(65) + ": nodes nested deeper than 64 levels"},
+      {"deep_copies", "Tree.json",
+       ChildPath(40) + ": nodes nested deeper than 64 levels, counting the templates copied"},
       {"unknown_type", "Wolf.json", "components[1].type: unknown component type NoSuchThing"},
       {"wrong_type", "Wolf.json", "children[0].components[1](TestProbe).size: expected 3 numbers"},
       {"missing_required", "Wolf.json", "components[0](TestProbe).hp: is required"},
@@ -138,7 +152,7 @@ TEST(TemplateLibraryErrorTest, BrokenFilesNameTheFileAndTheField) {
   for (const Case& c : cases) {
     World world;
     TemplateLibrary& library = world.Get<TemplateLibrary>();
-    const std::string folder = LoadingData(std::string("broken/templates/") + c.folder);
+    const std::string folder = LoadingData("broken/templates/" + c.folder);
     try {
       library.LoadFolder(folder);
       ADD_FAILURE() << c.folder << ": no error";

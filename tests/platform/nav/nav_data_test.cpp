@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "nav_test_scene.h"
 #include "platform/data/component_registry.h"
@@ -136,6 +137,14 @@ TEST(NavSection, BrokenDataNamesTheField) {
        {{"polygons", {{{"area", 3}, {"points", {{0, 0}, {1e30, 0}, {1e30, 1e30}}}}}}},
        "navigation.cellSize"},
       {"tall agent", {{"agentHeight", 1e9}, {"polygons", {floor(3)}}}, "navigation.agentHeight"},
+      {"no float", {{"agentClimb", 1e39}, {"polygons", {floor(3)}}}, "navigation.agentClimb"},
+      {"misspelt", {{"cellsize", 0.5}, {"polygons", {floor(3)}}}, "navigation.cellsize"},
+      {"misspelt in a polygon",
+       {{"polygons", {{{"area", 3}, {"point", {{0, 0}, {4, 0}, {4, 4}}}}}}},
+       "navigation.polygons[0].point"},
+      {"point beyond floats",
+       {{"polygons", {{{"area", 3}, {"points", {{0, 0}, {1e39, 0}, {1, 1}}}}}}},
+       "navigation.polygons[0].points[1]"},
       {"floor narrower than the agent",
        {{"agentRadius", 3}, {"polygons", {floor(3)}}},
        "navigation"},
@@ -152,6 +161,46 @@ TEST(NavSection, BrokenDataNamesTheField) {
   }
   std::error_code ec;
   EXPECT_FALSE(fs::exists("scenes/broken.json.navcache", ec));
+}
+
+// A huge agent makes the crowd's neighbour search crawl: sizes are bounded at load, and code
+// that sets more gets the bound.
+TEST(NavAgentRecord, SizesAndSpeedOutsideTheirBoundsAreRefused) {
+  RegisterNavComponents(ComponentRegistry::Instance());
+  const ComponentFactory* factory = ComponentRegistry::Instance().Find("NavMeshAgent");
+  ASSERT_NE(factory, nullptr);
+  World world;
+  struct Case {
+    const char* record;
+    const char* field;  // empty: accepted
+  };
+  for (const Case& c :
+       {Case{R"({"radius": 5, "height": 10, "speed": 50})", ""},
+        Case{R"({"radius": 1000})", "radius"}, Case{R"({"radius": 5.01})", "radius"},
+        Case{R"({"height": 5000})", "height"}, Case{R"({"speed": 51})", "speed"},
+        Case{R"({"speed": 1e39})", "speed"}, Case{R"({"acceleration": 1e6})", "acceleration"},
+        Case{R"({"stoppingDistance": 1e5})", "stoppingDistance"}}) {
+    const nlohmann::json record = nlohmann::json::parse(c.record);
+    const FieldReader fields(record, "templates/Giant.json", "components[0](NavMeshAgent)",
+                             nullptr);
+    GameObject& object = world.CreateObject("Giant");
+    object.SetActive(false);
+    try {
+      (*factory)(object, fields);
+      EXPECT_STREQ(c.field, "") << c.record << " accepted";
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.Field(), std::string("components[0](NavMeshAgent).") + c.field) << e.what();
+    }
+  }
+  NavMeshAgent& agent = world.CreateObject("Coded").AddComponent<NavMeshAgent>();
+  agent.SetRadius(1000.0f);
+  agent.SetHeight(5000.0f);
+  agent.SetSpeed(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(agent.Radius(), NavMeshAgent::kMaxRadius);
+  EXPECT_EQ(agent.Height(), NavMeshAgent::kMaxHeight);
+  EXPECT_EQ(agent.Speed(), NavMeshAgent::kMaxSpeed);
+  agent.SetRadius(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(agent.Radius(), 0.01f);
 }
 
 TEST(NavSection, ConcaveFloorAndObstacleLeaveTheirNotchesOpen) {

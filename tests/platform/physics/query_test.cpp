@@ -163,6 +163,9 @@ TEST(PhysicsLayersTest, BadSettingsNameTheField) {
   for (const Bad& bad :
        {Bad{R"({"layers": {"unit": 40}})", "layers.unit"},
         Bad{R"({"layers": {"unit": "8"}})", "layers.unit"},
+        Bad{R"({"layers": {"unit": 4294967307}})", "layers.unit"},  // not layer 11
+        Bad{R"({"layers": {"unit": -1}})", "layers.unit"},
+        Bad{R"({"layer": {"unit": 8}})", "layer"},
         Bad{R"({"layers": {"unit": 8}, "pairs": [["unit", "x"]]})", "pairs[0]"},
         Bad{R"({"layers": {"unit": 8}, "pairs": [["unit", "unit"], ["Default"]]})", "pairs[1]"},
         Bad{R"({"pairs": {"unit": "unit"}})", "pairs"},

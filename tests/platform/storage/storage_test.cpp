@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <filesystem>
 
@@ -110,6 +112,109 @@ TEST(Storage, SetAsideKeepsEveryBadCopy) {
   EXPECT_FALSE(Storage::FileExists(file));
   EXPECT_EQ(Storage::ReadAllText(file + ".bad"), "{broken");
   EXPECT_EQ(Storage::ReadAllText(file + ".bad1"), "{broken again");
+}
+
+// A pid no process has: a child that has already been reaped.
+pid_t GonePid() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+TEST(Storage, ReadRefusesWhatIsNoRegularFileWithoutWaiting) {
+  namespace fs = std::filesystem;
+  TempFolder dir;
+  const std::string fifo = dir / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::create_directory(dir / "folder.json");
+  fs::create_symlink("/dev/zero", dir / "endless.json");
+  fs::create_symlink(dir / "loop.json", dir / "loop.json");
+  fs::create_symlink(dir / "nowhere", dir / "dangling.json");
+  ASSERT_TRUE(
+      Storage::WriteAllText(dir / "big.json", std::string(Storage::kMaxFileBytes + 1, ' ')));
+  ASSERT_TRUE(Storage::WriteAllText(dir / "cap.json", std::string(Storage::kMaxFileBytes, ' ')));
+  using S = Storage::ReadStatus;
+  const std::vector<std::pair<std::string, S>> cases = {
+      {"fifo.json", S::kNotAFile},   {"folder.json", S::kNotAFile}, {"endless.json", S::kNotAFile},
+      {"loop.json", S::kNotAFile},   {"big.json", S::kTooLarge},    {"dangling.json", S::kMissing},
+      {"missing.json", S::kMissing}, {"cap.json", S::kOk},
+  };
+  for (const auto& [name, status] : cases) {
+    const Storage::ReadResult read = Storage::ReadFile(dir / name);
+    EXPECT_EQ(read.status, status) << name;
+    EXPECT_EQ(Storage::ReadAllText(dir / name).has_value(), status == S::kOk) << name;
+  }
+}
+
+TEST(Storage, SetAsideMovesWhateverStandsInTheFilesPlace) {
+  TempFolder dir;
+  const std::string folder = dir / "Settings.json";
+  std::filesystem::create_directory(folder);
+  ASSERT_TRUE(Storage::WriteAllText(folder + "/inside", "kept"));
+  EXPECT_FALSE(Storage::WriteAllText(folder, "{}"));  // a folder is never replaced
+  EXPECT_EQ(Storage::SetAside(folder), folder + ".bad");
+  EXPECT_EQ(Storage::ReadAllText(folder + ".bad/inside"), "kept");
+  EXPECT_TRUE(Storage::WriteAllText(folder, "{}"));
+
+  const std::string fifo = dir / "Rune.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  EXPECT_EQ(Storage::SetAside(fifo), fifo + ".bad");
+  EXPECT_FALSE(Storage::EntryExists(fifo));
+}
+
+// A save the player linked elsewhere stays linked: the write replaces the link's target.
+TEST(Storage, WriteThroughALinkReplacesItsTarget) {
+  namespace fs = std::filesystem;
+  TempFolder dir;
+  fs::create_directory(dir / "elsewhere");
+  ASSERT_TRUE(Storage::WriteAllText(dir / "elsewhere/Settings.json", "old"));
+  fs::create_symlink("elsewhere/Settings.json", dir / "Settings.json");  // relative
+  fs::create_symlink(dir / "Settings.json", dir / "Chain.json");         // a link to the link
+  ASSERT_TRUE(Storage::WriteAllText(dir / "Chain.json", "new"));
+  EXPECT_TRUE(fs::is_symlink(dir / "Settings.json"));
+  EXPECT_TRUE(fs::is_symlink(dir / "Chain.json"));
+  EXPECT_EQ(Storage::ReadAllText(dir / "elsewhere/Settings.json"), "new");
+
+  // A link to a target not made yet creates the target.
+  fs::create_symlink("elsewhere/Rune.json", dir / "Rune.json");
+  ASSERT_TRUE(Storage::WriteAllText(dir / "Rune.json", "made"));
+  EXPECT_EQ(Storage::ReadAllText(dir / "elsewhere/Rune.json"), "made");
+
+  fs::create_symlink(dir / "Loop.json", dir / "Loop.json");
+  EXPECT_FALSE(Storage::WriteAllText(dir / "Loop.json", "x"));
+}
+
+TEST(Storage, AFifoAtTheTemporaryNameDoesNotBlockTheWrite) {
+  TempFolder dir;
+  const std::string file = dir / "Settings.json";
+  const std::string temp = file + ".tmp" + std::to_string(::getpid());
+  ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0);
+  ASSERT_TRUE(Storage::WriteAllText(file, "saved"));
+  EXPECT_EQ(Storage::ReadAllText(file), "saved");
+  EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"Settings.json"});
+}
+
+TEST(Storage, StaleTemporariesOfGoneProcessesAreRemoved) {
+  TempFolder dir;
+  ASSERT_TRUE(Storage::CreateDirectory(dir / "Option"));
+  ASSERT_TRUE(Storage::CreateDirectory(dir / "Rune"));
+  const std::string gone = std::to_string(GonePid());
+  const std::string alive = std::to_string(::getppid());
+  for (const std::string& name : std::vector<std::string>{
+           "Option/Settings.json.tmp" + gone, "Rune/RuneDarkMage.json.tmp" + gone,
+           "Rune/RuneWolf.json.tmp" + alive, "Rune/notes.tmp", "Rune/.tmp" + gone,
+           "Rune/RuneWolf.json.tmp12x", "Option/Settings.json"}) {
+    ASSERT_TRUE(Storage::WriteAllText(dir / name, "x")) << name;
+  }
+  ASSERT_TRUE(Storage::CreateDirectory(dir / ("Rune/Folder.tmp" + gone)));
+  EXPECT_EQ(Storage::RemoveStaleTemporaries(dir.Path()), 2);
+  EXPECT_EQ(FolderEntries(dir / "Option"), std::vector<std::string>{"Settings.json"});
+  std::vector<std::string> kept = {".tmp" + gone, "Folder.tmp" + gone, "RuneWolf.json.tmp" + alive,
+                                   "RuneWolf.json.tmp12x", "notes.tmp"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(FolderEntries(dir / "Rune"), kept);
+  EXPECT_EQ(Storage::RemoveStaleTemporaries(dir / "missing"), 0);
 }
 
 TEST(Storage, PathJoinPutsOneSlash) {

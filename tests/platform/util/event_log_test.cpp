@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "../storage/temp_folder.h"
 #include "platform/storage/storage.h"
 
@@ -35,6 +38,28 @@ TEST(EventLog, OpenFailsOnAnUnwritablePath) {
   World world;
   EXPECT_FALSE(world.Get<EventLog>().Open("/nonexistent-folder/events.jsonl"));
   EXPECT_FALSE(world.Get<EventLog>().On());
+}
+
+// A full disk is found at the latest when the log closes; a fresh Open starts clean.
+TEST(EventLog, FailedWritesAreReported) {
+  World world;
+  EventLog& log = world.Get<EventLog>();
+  ASSERT_TRUE(log.Open("/dev/full"));
+  log.Write("start");
+  EXPECT_FALSE(log.Close());
+  EXPECT_TRUE(log.Failed());
+  EXPECT_EQ(log.FailureReason(), std::strerror(ENOSPC));
+
+  ASSERT_TRUE(log.Open("/dev/full"));
+  for (int i = 0; i < 2000 && !log.Failed(); ++i) log.Write("damage", {{"amount", i}});
+  EXPECT_TRUE(log.Failed()) << "found while writing, once the buffer spills";
+  EXPECT_FALSE(log.Close());
+
+  testing::TempFolder dir;
+  ASSERT_TRUE(log.Open(dir / "events.jsonl"));
+  EXPECT_FALSE(log.Failed());
+  log.Write("start");
+  EXPECT_TRUE(log.Close());
 }
 
 }  // namespace
