@@ -3,16 +3,33 @@
 (data/GameConf.json), the sprite list, the unit templates and
 their clip sets, and a simple primitive template for every other catalogue entry.
 
-Run from the repository root: python3 tools/gen_content.py
-Hand-tuned files are not touched: only the files this script names are written.
+    python3 tools/gen_content.py            # writes into data/
+    python3 tools/gen_content.py --out DIR  # writes the same files into DIR instead
+    python3 tools/gen_content.py --check    # regenerates into a temporary folder and compares
+
+Hand-tuned files are not touched: only the files this script names are written. --check exits
+with status 1 when a generated file differs from data/ or is missing there, or when data/ holds
+a file in the folders this script writes that neither it, another content generator (one whose
+--help offers --out) nor a hand-made list accounts for (an orphan, say a template of a kind no
+longer in the tables); it then runs the check of every other content generator (tools/gen_*.py
+whose --help offers --check).
 """
 
-import json
+import argparse
+import filecmp
+import glob
 import os
+import subprocess
 import sys
+import tempfile
+
+import json
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DATA = os.path.join(ROOT, "data")
+# Where write() puts files (--out), and the data/-relative paths written so far.
+OUT = DATA
+WRITTEN = set()
 
 # --- unit kinds -------------------------------------------------------------------------------
 # The per-kind table (statistics, look, clip timing) lives in tools/unit_kinds.py.
@@ -30,6 +47,7 @@ import kit_rookie_night  # noqa: E402
 import kit_skeleton_fire_king  # noqa: E402
 import kit_skeleton_poison_mage  # noqa: E402
 import rune_content  # noqa: E402
+import hud_content  # noqa: E402
 KITS = [
     kit_casters,
     kit_dark_mage,
@@ -39,6 +57,7 @@ KITS = [
     kit_skeleton_fire_king,
     kit_skeleton_poison_mage,
     rune_content,
+    hud_content,
 ]
 
 # --- catalogue --------------------------------------------------------------------------------
@@ -305,13 +324,8 @@ def template_for(group, name):
 
 TOP_TEMPLATES = {
     "Gold": {"components": [renderer("cylinder", GOLD, radius=0.2, height=0.05)]},
-    "NpcBar": {"children": [
-        {"name": "Back", "components": [renderer("quad", (0.1, 0.1, 0.1), size=[1.0, 0.12, 1])]},
-        {"name": "Fill", "position": [0, 0, -0.01],
-         "components": [renderer("quad", (0.2, 0.9, 0.2), size=[0.96, 0.08, 1])]}]},
     "NpcShadow": {"components": [renderer("cylinder", (0.1, 0.3, 0.9), 0.5, radius=0.55,
                                           height=0.02)]},
-    "TextDamage": {"components": [renderer("quad", WHITE, size=[0.5, 0.25, 1])]},
 }
 
 
@@ -465,40 +479,58 @@ def write_compact(path, record):
             items = [f"{pad}  {dump(v, indent + 2)}" for v in value]
             return "[\n" + ",\n".join(items) + "\n" + pad + "]"
         return json.dumps(value, ensure_ascii=False)
-    full = os.path.join(DATA, path)
+    full = os.path.join(OUT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
         f.write(dump(record, 0) + "\n")
+    WRITTEN.add(path)
+
+
+def read_back(path):
+    """A record as this run wrote it, or, for a hand-made file, as data/ holds it."""
+    written = os.path.join(OUT, path)
+    with open(written if path in WRITTEN else os.path.join(DATA, path), encoding="utf-8") as f:
+        return json.load(f)
 
 
 def write_looks():
     """The models of every kind, and the part tracks of every clip set of a kind (the generic
-    ones, the kits' and the hand-timed ones alike, read back from data/clips)."""
+    ones, the kits' and the hand-timed ones alike, read back as written or from data/clips)."""
     models = unit_models.models(ORDER)
     for name, record in models.items():
         record.pop("family")
         write_compact(f"models/{name}.json", record)
-    with open(os.path.join(DATA, "clips", "Unit.json"), encoding="utf-8") as f:
-        base = json.load(f)["clips"]
+    base = read_back("clips/Unit.json")["clips"]
     for name in ORDER:
-        with open(os.path.join(DATA, "clips", f"{name}.json"), encoding="utf-8") as f:
-            record = json.load(f)
+        record = read_back(f"clips/{name}.json")
         write_compact(f"clips/{name}.json", unit_models.pose_clip_set(name, record, base))
 
 
 def write(path, record):
-    full = os.path.join(DATA, path)
+    full = os.path.join(OUT, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w", encoding="utf-8") as f:
         json.dump(record, f, ensure_ascii=False, indent=2)
         f.write("\n")
+    WRITTEN.add(path)
 
 
 # Buff templates written by hand in templates/buffs/ (they carry their buff classes).
 HAND_WRITTEN = {"Slow", "ArmorBreak", "DarkAuraSlow", "FirebustSparkles"}
 
 
-def main():
+# The folders and files this script writes, relative to data/: a file there that it does not
+# write is an orphan unless HAND_MADE names it.
+OWNED = ["templates/", "clips/", "models/", "sprites/", "GameConf.json", "sprites.json"]
+HAND_MADE = (
+    [f"templates/buffs/{name}.json" for name in sorted(HAND_WRITTEN)]
+    + [f"clips/{name}.json" for name in sorted(HAND_TIMED_CLIPS)]
+    # The clip sets of the shared unit controller and of the interface, and the lobby's portal.
+    + ["clips/Unit.json", "clips/UI.json", "clips/SkillButton.json", "templates/Portal.json"]
+)
+
+
+def generate():
     for name in ORDER:
         write(f"templates/units/{name}.json", unit_template(name))
         if name not in HAND_TIMED_CLIPS:
@@ -526,6 +558,94 @@ def main():
         kit.write_content(sys.modules[__name__])
     write_compact("models/Arrow.json", ARROW_MODEL)
     write_looks()
+
+
+def relative_files(folder):
+    found = []
+    for path in glob.glob(os.path.join(folder, "**", "*"), recursive=True):
+        if os.path.isfile(path):
+            found.append(os.path.relpath(path, folder).replace(os.sep, "/"))
+    return sorted(found)
+
+
+def owned(path):
+    return any(path == o or (o.endswith("/") and path.startswith(o)) for o in OWNED)
+
+
+def check():
+    """Regenerates into a temporary folder and compares it with data/; returns the exit status."""
+    global OUT
+    problems = []
+    with tempfile.TemporaryDirectory(prefix="gen_content_") as tmp:
+        OUT = tmp
+        generate()
+        OUT = DATA
+        for path in sorted(WRITTEN):
+            target = os.path.join(DATA, path)
+            if not os.path.exists(target):
+                problems.append(f"missing from data/: {path}")
+            elif not filecmp.cmp(os.path.join(tmp, path), target, shallow=False):
+                problems.append(f"differs from what the tools make: data/{path}")
+    hand_made = set(HAND_MADE)
+    # Files of data/ the other generators write are theirs to check, not orphans.
+    others = files_of_other_generators()
+    for path in relative_files(DATA):
+        if owned(path) and path not in WRITTEN and path not in hand_made and path not in others:
+            problems.append(f"orphaned (no tool writes it, not listed as hand-made): data/{path}")
+    for problem in problems:
+        print(f"gen_content --check: {problem}", file=sys.stderr)
+    if problems:
+        print("gen_content --check: run python3 tools/gen_content.py and commit data/, or "
+              "remove the orphans", file=sys.stderr)
+    status = 1 if problems else 0
+    return max(status, check_other_generators())
+
+
+def other_generators(flag):
+    """The other tools/gen_*.py whose --help offers `flag`."""
+    here = os.path.abspath(__file__)
+    found = []
+    for tool in sorted(glob.glob(os.path.join(ROOT, "tools", "gen_*.py"))):
+        if os.path.abspath(tool) == here:
+            continue
+        usage = subprocess.run([sys.executable, tool, "--help"], capture_output=True, text=True)
+        if flag in usage.stdout + usage.stderr:
+            found.append(tool)
+    return found
+
+
+def files_of_other_generators():
+    """The data/ paths the other generators write (those that offer --out)."""
+    files = set()
+    for tool in other_generators("--out"):
+        with tempfile.TemporaryDirectory(prefix="gen_other_") as tmp:
+            subprocess.run([sys.executable, tool, "--out", tmp], check=True,
+                           stdout=subprocess.DEVNULL)
+            files.update(relative_files(tmp))
+    return files
+
+
+def check_other_generators():
+    """Runs --check of every other tools/gen_*.py that offers it."""
+    status = 0
+    for tool in other_generators("--check"):
+        if subprocess.run([sys.executable, tool, "--check"]).returncode != 0:
+            status = 1
+    return status
+
+
+def main():
+    global OUT
+    parser = argparse.ArgumentParser(description="Generates the game's placeholder content.")
+    parser.add_argument("--out", metavar="DIR", help="write into DIR instead of data/")
+    parser.add_argument("--check", action="store_true",
+                        help="regenerate into a temporary folder and compare with data/")
+    args = parser.parse_args()
+    if args.check:
+        sys.exit(check())
+    if args.out:
+        OUT = os.path.abspath(args.out)
+    generate()
 
 
 if __name__ == "__main__":

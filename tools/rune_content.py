@@ -366,4 +366,5 @@ def write_content(gen):
     for name, build in BUFFS.items():
         gen.write(f"templates/runeBuff/{name}.json", build(gen))
     gen.write("templates/ui/RuneCanvas.json", rune_canvas())
-    rune_icons.write_icons(os.path.join(gen.DATA, "sprites"))
+    for name in rune_icons.write_icons(os.path.join(gen.OUT, "sprites")):
+        gen.WRITTEN.add(f"sprites/{name}")

@@ -349,10 +349,14 @@ def png(pixels):
 
 
 def write_icons(folder):
+    """Writes every rune's icon into `folder`; returns the file names written."""
     os.makedirs(folder, exist_ok=True)
+    names = []
     for name in ORDER:
         with open(os.path.join(folder, f"{name}.png"), "wb") as f:
             f.write(png(icon(name)))
+        names.append(f"{name}.png")
+    return names
 
 
 if __name__ == "__main__":

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "control/spawn_enem_date.h"
 #include "control/auto_walk_map.h"
+#include "control/spawn_enem_date.h"
 #include "platform/time/routine.h"
 
 namespace engine {

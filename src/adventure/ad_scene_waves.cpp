@@ -157,10 +157,10 @@ engine::Routine AdSceneManager::EnemyRun(engine::Ref<UnitBace> enemy,
                                          const SpawnEnemDate* enemyData) {
   UnitBace* unit = enemy.Get();
   if (!unit) co_return;
-  const uint32_t life = unit->lifeId;
+  // The Ref reads none once the enemy's life ends (it died and went back to the pool).
   const auto alive = [&]() {
     unit = enemy.Get();
-    return unit && unit->lifeId == life && unit->Hp() > 0;
+    return unit && unit->Hp() > 0;
   };
   const glm::vec3 goal = unit->Trans().Position();
   float depth = 0.0f;

@@ -1,6 +1,7 @@
 // The arena mode in the window: the fight of --arena shown as it happens, followed by the
 // arena camera. The battle is watched after every frame and its two result lines are printed
-// when it is decided; the window stays open until it is closed or Escape is pressed.
+// when it is decided; the window stays open until it is closed. Escape opens the option screen
+// (the pause) and closes it again.
 // --screenshot, --at, --frames and --size work as in the window mode. --headless leaves the
 // fight to the terminal arena mode (arena_mode.cpp), which also declares the arena's flags.
 

@@ -35,6 +35,7 @@
 #include "platform/scene/game_object.h"
 #include "runes/rune_components.h"
 #include "runes/rune_manager.h"
+#include "ui/hud_components.h"
 #include "ui/ui_manager.h"
 #include "units/damage_text.h"
 #include "units/grass_item_ctrl.h"
@@ -91,6 +92,7 @@ void RegisterGameComponents() {
   registry.Register<BuffSkel>("BuffSkel");
   registry.Register<BuffBaku>("BuffBaku");
   RegisterDeliveryComponents(registry);
+  RegisterHudComponents(registry);
   RegisterFamilyUnits(registry);
   RegisterRookieNightKit(registry);
   RegisterDarkMageKit(registry);

@@ -1,11 +1,13 @@
 #include "app/game_start.h"
 
 #include "app/game_components.h"
+#include "core/game_manager.h"
 #include "core/pool_prewarm.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/data_error.h"
 #include "platform/data/game_data.h"
 #include "platform/data/scene_manager.h"
+#include "platform/nav/navigation.h"
 #include "platform/storage/storage.h"
 #include "platform/util/event_log.h"
 
@@ -36,6 +38,8 @@ std::string StartGame(engine::World& world, const Options& options) {
 
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();
+  // Before any scene builds its mesh: the masks decide how a mesh of many areas is filtered.
+  world.Get<engine::Navigation>().SetAreaMasks(game::GameManager::AreaMasksInUse());
   try {
     engine::LoadGameData(world, o.contentDir);
   } catch (const engine::DataError& e) {

@@ -9,6 +9,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/render/window_loop.h"
 #include "platform/storage/device.h"
+#include "ui/ui_manager.h"
 
 namespace app {
 
@@ -21,6 +22,11 @@ int RunInWindow(engine::World& world, const WindowOptions& w,
   config.window.hidden = !w.screenshot.empty();
   // Measurements count frames, not the display's refresh.
   config.window.vsync = w.frames == 0;
+  // With the game's option screen at hand, Escape and focus loss pause instead of quitting.
+  const game::UIManager* ui = game::UIManager::Instance();
+  const bool pauses = ui && ui->optionModal && w.screenshot.empty() && w.frames == 0;
+  config.escapeQuits = !pauses;
+  game::UIManager::SetPauseKeys(pauses);
   // Over whatever the game set at its start (the stored setting).
   if (w.quality >= 0) engine::Device::SetQualityLevel(w.quality);
   try {

@@ -1,7 +1,8 @@
 #pragma once
 // Running a started world in the desktop window, shared by the modes that show one: a PNG of
 // the frame at --at (--screenshot), a measured number of --frames, or real time until the window
-// closes or Escape is pressed. Only in builds with the window front end.
+// closes. In real time Escape and the loss of focus open the game's option screen (the pause)
+// when there is one; without one Escape quits. Only in builds with the window front end.
 
 #ifdef GAME_HAS_WINDOW
 

@@ -121,8 +121,7 @@ std::string ArenaBattle::Start(engine::World& world, const ArenaSetup& setup) {
   hero->Trans().SetPosition(heroAt);
   players->SetHero(hero);
   hero->ai->Init(nullptr);
-  hero_ = hero->Object().Handle();
-  heroLife_ = hero->lifeId;
+  hero_ = hero;
   LogSpawn(*hero, "friends");
   for (const SkillRef& s : hero->skills.itemList) {
     if (s && s->skillName == SkillName::仲間召喚) {
@@ -161,13 +160,14 @@ std::string ArenaBattle::Start(engine::World& world, const ArenaSetup& setup) {
 
 // Each side is kept in the order of Before, so noting a unit already known is one binary search.
 bool ArenaBattle::Before(const Member& a, const Member& b) {
-  const engine::ObjectId x = a.unit.Id();
-  const engine::ObjectId y = b.unit.Id();
-  return std::tie(x.slot, x.generation, a.lifeId) < std::tie(y.slot, y.generation, b.lifeId);
+  const engine::ObjectHandle& x = a.ObjectRef();
+  const engine::ObjectHandle& y = b.ObjectRef();
+  return std::tuple(x.Id().slot, x.Id().generation, x.Life()) <
+         std::tuple(y.Id().slot, y.Id().generation, y.Life());
 }
 
 void ArenaBattle::Note(std::vector<Member>& side, UnitBace& unit) {
-  const Member member{unit.Object().Handle(), unit.lifeId};
+  const Member member(&unit);
   const auto at = std::lower_bound(side.begin(), side.end(), member, Before);
   if (at != side.end() && !Before(member, *at)) return;
   side.insert(at, member);
@@ -185,9 +185,7 @@ void ArenaBattle::Observe() {
 }
 
 bool ArenaBattle::Alive(const Member& m) {
-  const engine::GameObject* object = m.unit.Get();
-  const UnitBace* unit = object ? object->GetComponent<UnitBace>() : nullptr;
-  return unit && unit->lifeId == m.lifeId && unit->Hp() > 0 && !unit->inPool;
+  return m && m->Hp() > 0;
 }
 
 ArenaBattle::Side ArenaBattle::Count(const std::vector<Member>& side) {
@@ -199,7 +197,7 @@ ArenaBattle::Side ArenaBattle::Count(const std::vector<Member>& side) {
 }
 
 std::string ArenaBattle::Winner() const {
-  if (!Alive({hero_, heroLife_})) return "enemies";
+  if (!Alive(hero_)) return "enemies";
   const GameManager* gm = GameManager::Instance();
   if (gm && gm->enemyBaceList.empty()) return "friends";
   return {};

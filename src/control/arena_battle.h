@@ -4,7 +4,6 @@
 // allies and a wave of enemies take the field at the scene's spawn points; the fight is over
 // when the hero has died or the last enemy has fallen.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,10 +47,8 @@ class ArenaBattle {
   Side Enemies() const { return Count(enemies_); }
 
  private:
-  struct Member {
-    engine::ObjectHandle unit;
-    uint32_t lifeId = 0;
-  };
+  // A unit in the life it fought in: a handle reads none once that life ends.
+  using Member = engine::Ref<UnitBace>;
   static bool Before(const Member& a, const Member& b);
   static void Note(std::vector<Member>& side, UnitBace& unit);
   static bool Alive(const Member& m);
@@ -59,8 +56,7 @@ class ArenaBattle {
   UnitBace* Take(const std::string& kind, int level);
 
   engine::World* world_ = nullptr;
-  engine::ObjectHandle hero_;
-  uint32_t heroLife_ = 0;
+  Member hero_;
   std::vector<Member> friends_, enemies_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "units/unit_bace.h"
+#include "units/unit_bar.h"
 
 namespace game {
 
@@ -143,38 +144,55 @@ void PlayerManager::AddFirendsSkill() {
   }
 }
 
-void PlayerManager::InitPlayerBar(UnitBace* /*unit*/) {
-  if (playerBar.Get()) return;
+namespace {
+
+// A bar from the pool (the catalogue's NpcBar), or none when there is no game manager or the
+// template carries no bar.
+engine::ObjectHandle TakeBar() {
   const GameManager* gm = GameManager::Instance();
-  if (!gm) return;
-  if (engine::Transform* bar = PoolManager::Instance().GetObj(gm->GameConf.NpcBar)) {
-    playerBar = bar->Object().Handle();
+  if (!gm) return {};
+  engine::Transform* node = PoolManager::Instance().GetObj(gm->GameConf.NpcBar);
+  return node ? node->Object().Handle() : engine::ObjectHandle{};
+}
+
+UnitBar* BarOf(const engine::ObjectHandle& handle) {
+  engine::GameObject* object = handle.Get();
+  return object ? object->GetComponent<UnitBar>() : nullptr;
+}
+
+// Returns the bar to the pool: through the bar itself, or parked as it is when its template
+// carries no bar behaviour.
+void ParkBar(const engine::ObjectHandle& handle) {
+  if (UnitBar* bar = BarOf(handle)) {
+    bar->DestroyNpcBarByPool();
+  } else if (engine::GameObject* object = handle.Get()) {
+    object->SetActive(false);
+    PoolManager::Instance().PushObj(object->Trans());
   }
 }
 
-void PlayerManager::InitTargetBar(UnitBace* /*unit*/) {
-  if (targetBar.Get()) return;
-  const GameManager* gm = GameManager::Instance();
-  if (!gm) return;
-  if (engine::Transform* bar = PoolManager::Instance().GetObj(gm->GameConf.NpcBar)) {
-    targetBar = bar->Object().Handle();
-  }
+}  // namespace
+
+void PlayerManager::InitPlayerBar(UnitBace* unit) {
+  if (!playerBar.Get()) playerBar = TakeBar();
+  if (UnitBar* bar = BarOf(playerBar)) bar->InitTarget(unit);
+}
+
+void PlayerManager::InitTargetBar(UnitBace* unit) {
+  if (!targetBar.Get()) targetBar = TakeBar();
+  if (UnitBar* bar = BarOf(targetBar)) bar->InitTarget(unit);
 }
 
 void PlayerManager::DestroyPlayerBarByPool() {
-  if (engine::GameObject* bar = playerBar.Get()) {
-    bar->SetActive(false);
-    PoolManager::Instance().PushObj(bar->Trans());
-  }
+  const engine::ObjectHandle bar = playerBar;
   playerBar = {};
+  ParkBar(bar);
 }
 
 void PlayerManager::DestroyTargetBarByPool() {
-  if (engine::GameObject* bar = targetBar.Get()) {
-    bar->SetActive(false);
-    PoolManager::Instance().PushObj(bar->Trans());
-  }
+  const engine::ObjectHandle bar = targetBar;
   targetBar = {};
+  ParkBar(bar);
 }
 
 void PlayerManager::GetHeroRandom() {

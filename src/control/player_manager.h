@@ -134,7 +134,9 @@ class PlayerManager : public PlayerSide {
   void SetTargetForFriendly();
   float distance_min = 10000.0f;
 
-  // The hero's and the target's bars: taken from the pool once, pointed at their unit.
+  // The hero's and the target's bars (a UnitBar on each): taken from the pool when missing and
+  // pointed at their unit; returned to it when the hero or the target is cleared or the unit
+  // falls.
   engine::ObjectHandle playerBar, targetBar;
   void InitPlayerBar(UnitBace* unit);
   void InitTargetBar(UnitBace* unit);

@@ -18,7 +18,7 @@ class AudioManager : public engine::Behaviour {
   static AudioManager* Instance();
 
   // The background music player on the same object; its clip is set in the scene.
-  engine::Ref<engine::AudioSource> audioSource;
+  engine::OwnRef<engine::AudioSource> audioSource;
   float seVolume = 1.0f;  // sound-effect volume, 0..1
 
   // Becomes the Instance unless one is set already.

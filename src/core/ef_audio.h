@@ -18,7 +18,7 @@ class EFAudio : public engine::Behaviour {
   static const engine::OperationTable& ClassOperations();
   const engine::OperationTable& Operations() const override { return ClassOperations(); }
 
-  engine::Ref<engine::AudioSource> audioSource;  // taken when the object is created
+  engine::OwnRef<engine::AudioSource> audioSource;  // taken when the object is created
   engine::Transform* trs = nullptr;
 
   // Plays the named clip once at `volume` and parks the player after the clip's length. An

@@ -107,4 +107,13 @@ int GameManager::GetAreaMaskIndex() const {
   return room == -1 ? -1 : room + kSharedAreaMask;
 }
 
+std::vector<int32_t> GameManager::AreaMasksInUse() {
+  std::vector<int32_t> masks = {-1};
+  for (int room = 0; room < kRoomCount; ++room) {
+    masks.push_back((1 << (room + 3)) + kSharedAreaMask);
+    masks.push_back(1 << (room + 3));
+  }
+  return masks;
+}
+
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_conf.h"
+#include "core/option_settings.h"
 #include "core/registry.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/component.h"
@@ -55,6 +56,9 @@ class GameManager : public engine::Behaviour {
   const glm::vec4 ColorIsLock{0.2f, 0.2f, 0.2f, 1};
   const glm::vec4 ColorOutlineFriendly{0, 0.5f, 1, 1};
   std::string folderPath, filePath;  // settings file location
+  // The options in effect: the file's, or the defaults when it was missing or unusable. They
+  // stay in memory when the file cannot be written.
+  OptionSettings playerSettings;
 
   // The registries (see Registry for what membership means), in insertion order. A side's
   // volume list and unit list change together. Each starts with room for kRegistryRoom
@@ -81,9 +85,21 @@ class GameManager : public engine::Behaviour {
   int GetRoomAreaMaskIndex() const;
   // That bit plus the always-walkable shared areas, or -1 (every area) outside a battle.
   int GetAreaMaskIndex() const;
+  // Every area mask the two above give, for any room: what the navigation must tell apart.
+  static std::vector<int32_t> AreaMasksInUse();
 
-  // Reads the settings file and applies it.
+  // Start-up, last: reads Option/Settings.json of the persistent data folder (writing the
+  // defaults for this device when it is missing; setting an unusable file aside as .bad and
+  // writing the defaults in its place), binds the option screen to the saves below and applies
+  // the stored options.
   void LoadPlayerDate();
+  // Apply and store one option. Each store reads the file, changes that member and writes the
+  // whole file back atomically; when it cannot be written the value stays in memory and one
+  // message goes to stderr.
+  void SaveBGM(float volume);
+  void SaveSE(float volume);
+  // Levels 1 and 5 only; the level already in effect changes nothing and writes nothing.
+  void SaveQuality(int lv);
 
   // Starts the sibling managers found under the persistent root `root`, in the game's order
   // (UI, player, rune, audio), and fills the four references above. Those managers live in
@@ -95,6 +111,15 @@ class GameManager : public engine::Behaviour {
   void Awake() override;
   void OnDestroy() override;
   void Read(const engine::FieldReader& fields);
+
+ private:
+  enum class SettingsMember { kQuality, kSe, kBgm };
+  void StoreSetting(SettingsMember member, float value);
+  bool WriteSettings(const OptionSettings& settings);
+  // Moves an unusable settings file out of the way, saying why on stderr.
+  void SetAsideSettings(const std::string& why);
+  bool settingsWriteReported_ = false;
+  bool settingsLoading_ = false;  // inside LoadPlayerDate
 };
 
 // Areas 2, 15, 16 and 17: shared floor every unit may always walk.

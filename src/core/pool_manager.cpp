@@ -10,7 +10,9 @@ PoolManager& PoolManager::Instance() {
 }
 
 void PoolManager::ForgetIfRootLost() {
-  if (!hadRoot_ || poolObj_) return;
+  // A root marked for destruction by a scene load is as good as gone: what hangs under it goes
+  // with it at the end of the phase.
+  if (!hadRoot_ || (poolObj_ && !poolObj_->IsDestroying())) return;
   // The parked objects went with the root; the queues keep their room for the next ones.
   for (auto& [name, parked] : poolDataDic_) parked.clear();
   hadRoot_ = false;
@@ -26,6 +28,8 @@ engine::Transform* PoolManager::GetObj(std::string_view templateName) {
       parked.pop_front();
       // An entry whose object was destroyed outright is dropped.
       if (!object || object->IsDestroying()) continue;
+      // A new life: nothing taken while it was out before or parked reaches it.
+      world_.Renew(*object);
       object->Trans().SetParent(nullptr, true);
       object->SetActive(true);
       return &object->Trans();
@@ -42,8 +46,12 @@ engine::Transform* PoolManager::GetObj(std::string_view templateName) {
 
 void PoolManager::PushObj(engine::Transform& node) {
   ForgetIfRootLost();
+  // The object's life ends here: references, hook subscriptions and scheduled calls taken to
+  // it read as none, and it no longer outlives a scene load.
+  world_.Renew(node.Object());
+  world_.ReleaseKeepAlive(node.Object());
   engine::GameObject* root = poolObj_.Get();
-  if (!root) {
+  if (!root || root->IsDestroying()) {
     root = &world_.CreateObject("poolObj");
     root->Trans().SetPosition(defultPos);
     poolObj_ = root->Handle();

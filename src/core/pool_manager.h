@@ -23,10 +23,13 @@ class PoolManager : public engine::WorldSystem {
   const glm::vec3 defultPos{0.0f, -50.0f, 0.0f};  // parking position, below the ground
 
   // An active copy of the template: the oldest parked one, detached from the pool and keeping
-  // its world position, or a new copy. nullptr when no template has that name.
+  // its world position, or a new copy. nullptr when no template has that name. A parked copy
+  // starts a new life (engine::World::Renew) before it is switched on.
   engine::Transform* GetObj(std::string_view templateName);
   // Parks the node under the group of its name, at the parking position. It is not
-  // deactivated: callers deactivate first where it matters.
+  // deactivated: callers deactivate first where it matters. Parking ends the object's life
+  // (handles, Refs, hook subscriptions and scheduled calls taken to it read as none; own
+  // references hold) and clears KeepAlive on it and everything below it.
   void PushObj(engine::Transform& node);
   // Forgets every parked object; nothing is destroyed.
   void Clear() { poolDataDic_.clear(); }

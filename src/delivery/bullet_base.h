@@ -54,7 +54,7 @@ class BulletBase : public engine::Behaviour {
   bool o_TemplateStay = false;  // dives to the ground at its range; end effect clings to tar
   float dis = 0.0f;             // distance flown
   ColliderList executedList;    // volumes this projectile struck
-  engine::Ref<engine::Collider> col;
+  engine::OwnRef<engine::Collider> col;
   bool beDead = false;
   engine::Transform* trs = nullptr;
   engine::Callback<BulletBase*> destroyEffects;  // called once when it ends

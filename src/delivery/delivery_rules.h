@@ -64,7 +64,7 @@ inline bool IsNoColor(const glm::vec4& c) {
 }
 
 // Every particle emitter below the object, and their start colours as the template set them.
-using EmitterList = std::vector<engine::Ref<engine::ParticleEmitter>>;
+using EmitterList = std::vector<engine::OwnRef<engine::ParticleEmitter>>;  // an object's own
 void GatherEmitters(const engine::GameObject& object, EmitterList& emitters,
                     std::vector<glm::vec4>& mainColors);
 void SetStartColor(const EmitterList& emitters, const glm::vec4& color);

@@ -48,7 +48,7 @@ class EffectsBase : public engine::Behaviour {
   DamageRange range = DamageRange::no;
   float rangeInnerRadius = 0.0f;  // cone: units nearer the centre are spared
   float rangeHeight = 0.0f;       // cylinder and cone: top of the test above the centre
-  engine::Ref<engine::Collider> col;
+  engine::OwnRef<engine::Collider> col;
   float loopTime = 0.0f;  // re-strike period; 0 strikes once
   std::string h_Template, o_Template;
   std::string clip;  // played when it becomes able

@@ -28,10 +28,10 @@ class UnitBace;
 
 class SkillMoveBase : public UnitMover {
  public:
-  engine::Ref<UnitBace> my;  // the unit on this object
-  float stopDis = 0.0f;      // distance to cover
-  float speed = 0.0f;        // world units per second; 0 does not move
-  glm::vec3 angle{0.0f};     // world direction of travel (the caller's; usually unit length)
+  engine::OwnRef<UnitBace> my;  // the unit on this object
+  float stopDis = 0.0f;         // distance to cover
+  float speed = 0.0f;           // world units per second; 0 does not move
+  glm::vec3 angle{0.0f};        // world direction of travel (the caller's; usually unit length)
   std::string moveAnimName;
   bool canThrough = false;  // passes through obstacles
   float attack = 0.0f;      // contact damage per foe, once per dash; 0 none

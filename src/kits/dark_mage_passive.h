@@ -18,7 +18,7 @@ class BuffDarkMagePassive : public BuffBase {
  public:
   // The aura's emitter, found below the buff object the first time the buff is added; its
   // shape settings (the arc) live on the emitter itself.
-  engine::Ref<engine::ParticleEmitter> particle;
+  engine::OwnRef<engine::ParticleEmitter> particle;
   float thisTimeCount = 0.0f;  // seconds since the last pulse
 
  protected:

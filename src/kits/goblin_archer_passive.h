@@ -18,9 +18,9 @@ namespace game {
 
 class BuffGoblinArcherPassive final : public BuffBase {
  public:
-  engine::Ref<engine::ParticleEmitter> particle;  // the primed glow; its fields are its settings
-  float thisTimeCount = 0.0f;                     // seconds since the buff last cast the passive
-  engine::ObjectHandle startPar;                  // shown whenever the glow has particles
+  engine::OwnRef<engine::ParticleEmitter> particle;  // the primed glow; its fields are its settings
+  float thisTimeCount = 0.0f;                        // seconds since the buff last cast the passive
+  engine::ObjectHandle startPar;                     // shown whenever the glow has particles
 
   // From waiting: primes (sound, glow, the passive's cooldown restarted, OnSkill subscribed).
   // From any other state: spends (OnSkill unsubscribed, glow off, waiting again).

@@ -17,9 +17,9 @@ namespace game {
 class BuffGoblinArcherUltimate final : public BuffBase {
  public:
   BuffGoblinArcherUltimate() { skillList.reserve(4); }
-  engine::Ref<engine::ParticleEmitter> particle;  // the charge glow
-  static constexpr float skillCharge = 1.0f;      // added per listed entry and landed attack
-  std::vector<SkillRef> skillList;                // the entries this buff charges
+  engine::OwnRef<engine::ParticleEmitter> particle;  // the charge glow
+  static constexpr float skillCharge = 1.0f;         // added per listed entry and landed attack
+  std::vector<SkillRef> skillList;                   // the entries this buff charges
 
   // A landed attack (bound to the bearer's attackEffects): one level up to the top, then the
   // charges (BuffRset).

@@ -10,7 +10,7 @@ namespace game {
 
 // The buff object's emitter, looked up once and kept; none when the template has no emitter.
 inline engine::ParticleEmitter* GlowOf(const engine::GameObject& buffObject,
-                                       engine::Ref<engine::ParticleEmitter>& particle) {
+                                       engine::OwnRef<engine::ParticleEmitter>& particle) {
   if (!particle) particle = buffObject.GetComponentInChildren<engine::ParticleEmitter>(true);
   return particle.Get();
 }
@@ -19,7 +19,7 @@ inline engine::ParticleEmitter* GlowOf(const engine::GameObject& buffObject,
 // buff object off and on would, but without walking the object's children (which copies their
 // list on every switch).
 inline void SetGlowParticles(const engine::GameObject& buffObject,
-                             engine::Ref<engine::ParticleEmitter>& particle, int max) {
+                             engine::OwnRef<engine::ParticleEmitter>& particle, int max) {
   engine::ParticleEmitter* glow = GlowOf(buffObject, particle);
   if (!glow) return;
   glow->maxParticles = max < 0 ? 0 : max;

@@ -15,7 +15,7 @@ class BuffRookieNightPassive : public BuffBase {
   static const engine::OperationTable& ClassOperations();
   const engine::OperationTable& Operations() const override { return ClassOperations(); }
 
-  engine::Ref<engine::ParticleEmitter> particle;  // the glow; its settings are its fields
+  engine::OwnRef<engine::ParticleEmitter> particle;  // the glow; its settings are its fields
 
   // The revival animation's hit event (through the unit's state check): the protected phase.
   void BuffRun(UnitBace* target) override;

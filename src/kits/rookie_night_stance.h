@@ -12,10 +12,10 @@ namespace game {
 
 class BuffRookieNightSkill : public BuffBase {
  public:
-  engine::Ref<engine::ParticleEmitter> particle;  // the stance glow; its settings are its fields
-  float thisTimeCount = 0.0f;                     // seconds since the glow last lost a particle
-  const float damageReduction = 0.8f;             // given per application
-  float damageReductionAll = 0.0f;                // added to the bearer, taken off on removal
+  engine::OwnRef<engine::ParticleEmitter> particle;  // the stance glow; its settings are its fields
+  float thisTimeCount = 0.0f;                        // seconds since the glow last lost a particle
+  const float damageReduction = 0.8f;                // given per application
+  float damageReductionAll = 0.0f;                   // added to the bearer, taken off on removal
 
   // A hit taken during the stance: the bearer is slowed by half for 1 s.
   void BuffRun(UnitBace* attacker) override;

@@ -14,9 +14,9 @@ namespace game {
 class BuffRookieNightUltimate : public BuffBase {
  public:
   BuffRookieNightUltimate() { skillList.reserve(4); }
-  engine::Ref<engine::ParticleEmitter> particle;  // the charge glow; its settings are its fields
-  const float skillCharge = 1.0f;                 // charge added per hit taken
-  std::vector<SkillRef> skillList;                // the skills this buff charges
+  engine::OwnRef<engine::ParticleEmitter> particle;  // the charge glow; its settings are its fields
+  const float skillCharge = 1.0f;                    // charge added per hit taken
+  std::vector<SkillRef> skillList;                   // the skills this buff charges
 
   // A hit taken: one level up to the maximum, then the charges (BuffRset).
   void BuffRun(UnitBace* attacker) override;

@@ -87,7 +87,6 @@ void UIGameOver::Init(bool won) {
 }
 
 void UIGameOver::ReStart() {
-  RuneManager* runes = RuneManager::Instance();
   // A quest still running is ended as lost (this screen comes back as a lost run); once it has
   // ended, restarting leaves the run, so a run with nothing to save cannot loop here.
   QuestState* quest = QuestState::Current();

@@ -1,10 +1,11 @@
 #pragma once
-// UIManager: the screen overlay of play (stick, tips, banners, the rune screens and the
-// game-over screen). The tip line and the room banner keep their text and whether they are
-// shown; the screens draw them. Its Init builds the rune canvas (template "RuneCanvas") under its
-// own object, which survives scene loads with it, and keeps the screens the rest of the game
-// reaches through it; without a rune manager beside it (the arena) there is no rune canvas.
-// The hero's controls (skill buttons, auto toggles, stick) are its HeroControls part.
+// UIManager: the screen overlay of play. It holds the game's screens and controls for the rest
+// of the game (tip line, room banner, option screen, the floating texts' canvas; the rune and
+// game-over screens; the hero's controls), builds the HUD (template "Hud") and the rune canvas
+// (template "RuneCanvas"; only beside a rune manager, so the arena has none) under its own
+// object at start-up, so both survive scene loads with it, and opens the option screen as a
+// pause when the window asks for one (Escape, focus loss). The hero's controls (skill buttons,
+// auto toggles, stick) are its HeroControls part.
 
 #include <string>
 #include <string_view>
@@ -12,19 +13,35 @@
 #include "control/hero_controls.h"
 
 namespace engine {
+class CanvasGroup;
+class ClipPlayer;
 class FieldReader;
-}
+class TemplateLibrary;
+class Text;
+}  // namespace engine
 
 namespace game {
+
+class OptionModal;
+class RuneChangeModal;
+class RuneModal;
+class RuneViewInBattle;
+class TextDamageManager;
+class UIGameOver;
 
 // The tip line: hints in the lobby, the map's name in the adventure.
 class UITips {
  public:
   static constexpr std::string_view kDefaultTip =
       "光る者が召喚を待っておる。\nその者たちへタッチを...";
-  // Sets the text (the default tip when `str` is empty) and shows the line.
+
+  engine::Ref<engine::Text> text;
+  engine::ObjectHandle obj;  // shown and hidden
+
+  // Sets the text (the default tip when `str` is empty) and shows the line if it is hidden.
   void Show(std::string_view str = {});
-  void Hide() { shown_ = false; }
+  // Hides the line if it is shown.
+  void Hide();
   bool Shown() const { return shown_; }
   const std::string& Text() const { return text_; }
 
@@ -33,41 +50,48 @@ class UITips {
   bool shown_ = false;
 };
 
-// The room banner shown between rooms, by the number of rooms entered so far.
+// The room banner shown between rooms, by the number of rooms entered in the run.
 class UISpawnShow {
  public:
-  // The banner after `roomLvTotal` rooms: none after 0, 4, 8, 12, 16 and 20 (the text and the
-  // shown state stay as they were), "ラストバトル！！" after 23, "強敵襲来！！" after 3, 7, 11,
-  // 15 and 19, "クリア" otherwise.
+  engine::Ref<engine::Text> text;
+  engine::Ref<engine::Text> shadow;  // may be absent
+  engine::ObjectHandle obj;
+
+  // The banner after `roomLvTotal` rooms: none after 0, 4, 8, 12, 16 and 20 (nothing changes),
+  // "ラストバトル！！" after 23, "強敵襲来！！" after 3, 7, 11, 15 and 19, "クリア" otherwise.
+  // A hidden banner is shown (and plays its clip); a shown one only changes its text.
   void Show(int roomLvTotal);
-  void Hide() { shown_ = false; }
+  void Hide();
   bool Shown() const { return shown_; }
   const std::string& Text() const { return text_; }
+  // The banner's fade follows its clip.
+  void FollowClip();
 
  private:
+  void SetText(std::string_view str);
   std::string text_;
   bool shown_ = false;
 };
-
-class RuneModal;
-class RuneChangeModal;
-class RuneViewInBattle;
-class UIGameOver;
 
 class UIManager : public HeroControls {
  public:
-  static UIManager* Instance();
+  UIManager() : HeroControls(engine::kTickUpdate) {}
 
+  static UIManager* Instance();
+  static constexpr const char* kHudTemplate = "Hud";
+
+  engine::Ref<OptionModal> optionModal;
   UITips tips;
   UISpawnShow SpawnShowRow;
-
+  engine::Ref<TextDamageManager> textDamage;  // the floating texts' manager, on the HUD canvas
+  engine::ObjectHandle hud;                   // the HUD built from kHudTemplate
   engine::Ref<UIGameOver> gameOverModal;
   engine::Ref<RuneModal> runeModal;  // also holds the rune bar
   engine::Ref<RuneChangeModal> runeChangeModal;
   engine::Ref<RuneViewInBattle> runeViewInBattle;
 
-  // Becomes the Instance unless one is set already, starts the stick and builds the rune
-  // canvas.
+  // Once at start-up: becomes the Instance unless one is set already, starts the stick and
+  // builds the HUD and the rune canvas.
   void Init();
   // Shows or hides every rune screen at once (the arena plays without runes).
   void ShowRuneCanvas(bool shown);
@@ -75,13 +99,22 @@ class UIManager : public HeroControls {
   // when the player leaves it; without the screen the run ends at once, "won" or "lost".
   void GameOver(bool isClear);
 
+  // Whether Escape and the loss of the window's focus open the option screen. The window front
+  // end switches it on; headless runs never pause.
+  static void SetPauseKeys(bool on);
+  static bool PauseKeys();
+
+  // Escape opens the option screen or closes it again; focus loss opens it.
+  void Update() override;
   void OnDestroy() override;
   // Data: the hero controls' node paths (HeroControls::ReadControls).
   void Read(const engine::FieldReader& fields) { ReadControls(fields); }
 
  private:
-  // Leaving a run from the game-over screen hides the room banner.
-  void OnLeaveRun() { SpawnShowRow.Hide(); }
+  void BuildHud(engine::TemplateLibrary& templates);
+  void BuildRuneCanvas(engine::TemplateLibrary& templates);
+  // Leaving a run from the game-over screen hides the room banner and the option screen.
+  void OnLeaveRun();
   engine::ObjectHandle runeCanvas;
 };
 

@@ -12,15 +12,30 @@ DamageText& Last() {
   return last;
 }
 
+engine::Ref<DamageTextView> current;
+
 }  // namespace
 
-void ShowDamageText(std::string_view text, engine::Transform* /*trans*/, const glm::vec4& color,
+DamageTextView* DamageTextView::Current() {
+  return current.Get();
+}
+
+void DamageTextView::Awake() {
+  if (!current) current = engine::Ref<DamageTextView>(this);
+}
+
+void DamageTextView::OnDestroy() {
+  if (current.Raw() == this) current = nullptr;
+}
+
+void ShowDamageText(std::string_view text, engine::Transform* trans, const glm::vec4& color,
                     int size) {
   DamageText& last = Last();
   last.text.assign(text);
   last.color = color;
   last.size = size;
   ++last.count;
+  if (DamageTextView* view = DamageTextView::Current()) view->NewText(text, trans, color, size);
 }
 
 const DamageText& LastDamageText() {

@@ -126,13 +126,14 @@ class UnitBace : public engine::Behaviour {
   SkillRef swpanSkill;               // the skill that summoned this unit
   engine::Transform* trs = nullptr;  // the unit's own node and object, set by the first Init
   engine::GameObject* obj = nullptr;
+  // The unit's own components: they hold across its pool lives.
   PartRef<SkillMoveBase, UnitMover> skillMov;
-  engine::Ref<engine::Collider> col;  // the registry key
-  engine::Ref<engine::CapsuleCollider> capsuleCol;
-  engine::Ref<engine::NavMeshAgent> nav;
+  engine::OwnRef<engine::Collider> col;  // the registry key
+  engine::OwnRef<engine::CapsuleCollider> capsuleCol;
+  engine::OwnRef<engine::NavMeshAgent> nav;
   PartRef<AiBase, UnitAi> ai;
-  engine::Ref<engine::Rigidbody> rig;
-  engine::Ref<engine::Animator> anim;
+  engine::OwnRef<engine::Rigidbody> rig;
+  engine::OwnRef<engine::Animator> anim;
   const engine::ClipSet* aniOverr = nullptr;             // the clip set as loaded
   const engine::ClipSet* aniOverrBeforeChang = nullptr;  // the set before the first skill change
   BuffTable BuffDic;                                     // by template name

@@ -21,7 +21,7 @@ struct SpawnEnemDate;
 // What the unit needs of its brain. AiBase is the one kind.
 class UnitAi : public engine::Behaviour {
  public:
-  engine::Ref<UnitBace> my;  // the unit it drives; none while dormant or quiet
+  engine::OwnRef<UnitBace> my;  // the unit it drives (on this object); none while dormant or quiet
 
   // Attaches to the unit on this object and starts deciding; `spawnEnemDate` only for wave
   // enemies.
@@ -63,7 +63,8 @@ class UnitBuff : public engine::Behaviour {
 };
 
 // A unit's reference to a part of class T held through its base B. Only a T is ever stored, so
-// the typed reads (Get, ->, *) are exact; they need T's header. Base() needs only B's.
+// the typed reads (Get, ->, *) are exact; they need T's header. Base() needs only B's. A part is
+// on the unit's own object, so the reference holds across the unit's pool lives.
 template <class T, class B>
 class PartRef {
  public:
@@ -82,7 +83,7 @@ class PartRef {
   void SetBase(B* part) { ref_ = part; }
 
  private:
-  engine::Ref<B> ref_;
+  engine::OwnRef<B> ref_;
 };
 
 // How a unit whose template brings no brain or no dash mover gets one. The program's component

@@ -88,7 +88,9 @@ TEST_F(StageTest, ClearingOpensTheDoorsAndTheNextRoomIsEnteredOnce) {
   EXPECT_EQ(Quest()->roomLvTotal, 2);
   Frames(100);
   for (const auto& door : first->doorList) {
-    if (!dynamic_cast<DoorMoveNone*>(door.Get())) EXPECT_FALSE(Opened(*door)) << "closed behind";
+    if (!dynamic_cast<DoorMoveNone*>(door.Get())) {
+      EXPECT_FALSE(Opened(*door)) << "closed behind";
+    }
   }
   const auto battles = Events("room_battle");
   ASSERT_EQ(battles.size(), 2u);
@@ -134,7 +136,9 @@ TEST_F(StageTest, RuneOffersAndTheEndOfAWholeRun) {
   ASSERT_TRUE(UIManager::Instance()->gameOverModal->IsShown());
   Frames(100);
   for (const auto& door : Quest()->nowRoom->doorList) {
-    if (!dynamic_cast<DoorMoveNone*>(door.Get())) EXPECT_FALSE(Opened(*door));
+    if (!dynamic_cast<DoorMoveNone*>(door.Get())) {
+      EXPECT_FALSE(Opened(*door));
+    }
   }
   auto& control = game.world.Get<engine::RunControl>();
   for (int i = 0; i < 600 && !control.Ended(); ++i) Frames(1);

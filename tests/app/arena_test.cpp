@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -115,10 +115,34 @@ const Wave kWaves[] = {
     {"charge", "WerewolfHead,KingdomSpearman,Boar"},
 };
 
+// The program's two result lines.
+struct Result {
+  std::string winner;  // "friends won", "enemies won" or "undecided"
+  int friendsLost = -1, friendsFielded = -1, enemiesLost = -1, enemiesFielded = -1;
+};
+
+bool ParseResult(const std::string& out, Result& r) {
+  const size_t lineEnd = out.find('\n');
+  const std::string first = out.substr(0, lineEnd);
+  const std::string second = lineEnd == std::string::npos ? "" : out.substr(lineEnd + 1);
+  const std::string head = "arena: ", tail = " s of game time";
+  const size_t at = first.find(" at ");
+  if (first.rfind(head, 0) != 0 || at == std::string::npos || first.size() < tail.size() ||
+      first.compare(first.size() - tail.size(), tail.size(), tail) != 0) {
+    return false;
+  }
+  r.winner = first.substr(head.size(), at - head.size());
+  if (r.winner != "friends won" && r.winner != "enemies won" && r.winner != "undecided") {
+    return false;
+  }
+  int used = 0;
+  return std::sscanf(second.c_str(), "arena: friends lost %d of %d, enemies lost %d of %d\n%n",
+                     &r.friendsLost, &r.friendsFielded, &r.enemiesLost, &r.enemiesFielded,
+                     &used) == 4 &&
+         static_cast<size_t>(used) == second.size();
+}
+
 TEST(Arena, EveryHeroFightsEveryKindOfWaveToAnEnd) {
-  const std::regex result(
-      R"(arena: (friends won|enemies won|undecided) at [0-9.]+ s of game time\n)"
-      R"(arena: friends lost ([0-9]+) of ([0-9]+), enemies lost ([0-9]+) of ([0-9]+)\n)");
   for (const char* hero : kHeroes) {
     for (const Wave& wave : kWaves) {
       TempFolder dir;
@@ -130,15 +154,18 @@ TEST(Arena, EveryHeroFightsEveryKindOfWaveToAnEnd) {
       const std::vector<json> events = ReadEvents(dir / "events.jsonl");
       EXPECT_GT(CheckEveryHit(events, label), 0) << label;
       CheckArmourBreaks(events, label);
-      std::smatch m;
-      ASSERT_TRUE(std::regex_match(r.out, m, result)) << label << "\n" << r.out;
-      EXPECT_GE(std::stoi(m[3]), 1) << label << ": the hero fought";
-      EXPECT_EQ(std::stoi(m[5]), static_cast<int>(std::count(
-                                     wave.enemies, wave.enemies + std::strlen(wave.enemies), ',')) +
-                                     1)
+      Result m;
+      ASSERT_TRUE(ParseResult(r.out, m)) << label << "\n" << r.out;
+      EXPECT_GE(m.friendsFielded, 1) << label << ": the hero fought";
+      EXPECT_EQ(m.enemiesFielded,
+                static_cast<int>(
+                    std::count(wave.enemies, wave.enemies + std::strlen(wave.enemies), ',')) +
+                    1)
           << label;
-      EXPECT_NE(m[1], "undecided") << label << ": one side is gone within the limit";
-      if (m[1] == "friends won") EXPECT_EQ(m[4], m[5]) << label << ": every enemy fell";
+      EXPECT_NE(m.winner, "undecided") << label << ": one side is gone within the limit";
+      if (m.winner == "friends won") {
+        EXPECT_EQ(m.enemiesLost, m.enemiesFielded) << label << ": every enemy fell";
+      }
     }
   }
 }

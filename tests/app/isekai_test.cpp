@@ -248,9 +248,15 @@ TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
       EXPECT_EQ(e["roomLv"], (rooms - 1) % 4 + 1);
       if (e["scene"] != scene) scenes.push_back(scene = e["scene"].get<int>());
       const size_t size = e["kinds"].size();
-      if (rooms <= 3) EXPECT_EQ(size, static_cast<size_t>(rooms + 2)) << rooms;
-      if (rooms == 4 || rooms == 12 || rooms == 20) EXPECT_EQ(size, 9u) << rooms;
-      if (rooms % 8 == 0) EXPECT_EQ(size, 1u) << rooms;
+      if (rooms <= 3) {
+        EXPECT_EQ(size, static_cast<size_t>(rooms + 2)) << rooms;
+      }
+      if (rooms == 4 || rooms == 12 || rooms == 20) {
+        EXPECT_EQ(size, 9u) << rooms;
+      }
+      if (rooms % 8 == 0) {
+        EXPECT_EQ(size, 1u) << rooms;
+      }
     } else if (e["type"] == "portal") {
       EXPECT_EQ(e["roomLvTotal"], rooms);
       EXPECT_EQ(e["to"] == "same", rooms % 8 == 4) << rooms;
@@ -270,7 +276,9 @@ TEST(Isekai, AFullAutoRunPlaysToItsEnd) {
       << "the rooms' hazards, pickups and grass act on the run";
   ASSERT_GE(scenes.size(), 2u);
   EXPECT_TRUE(scenes[1] == 2 || scenes[1] == 6 || scenes[1] == 8) << scenes[1];
-  if (scenes.size() > 2) EXPECT_TRUE(scenes[2] == 3 || scenes[2] == 7) << scenes[2];
+  if (scenes.size() > 2) {
+    EXPECT_TRUE(scenes[2] == 3 || scenes[2] == 7) << scenes[2];
+  }
   EXPECT_LE(scenes.size(), 3u);
 }
 

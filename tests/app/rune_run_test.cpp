@@ -84,7 +84,9 @@ TEST(RuneRun, ARunTakesRunesSavesOneAndTheNextRunStartsWithIt) {
       EXPECT_EQ(std::set<int>(e["kinds"].begin(), e["kinds"].end()).size(), e["kinds"].size());
       EXPECT_TRUE(open.is_null()) << "an offer is taken before the next: " << e.dump();
       open = e;
-      if (offers == 1) EXPECT_EQ(e["roomLvTotal"], 1);
+      if (offers == 1) {
+        EXPECT_EQ(e["roomLvTotal"], 1);
+      }
     } else if (type == "rune_take") {
       ++takes;
       const int kind = e["kind"];

@@ -142,7 +142,8 @@ TEST_F(Targeting, TheTargetBarIsTakenOnceAndReturnedWhenTheTargetIsCleared) {
   EXPECT_EQ(players->targetBar, bar) << "the same bar is reused";
   players->SetTarget(nullptr);
   EXPECT_EQ(players->targetBar.Get(), nullptr);
-  EXPECT_FALSE(bar.Get()->ActiveSelf());
+  EXPECT_FALSE(bar) << "parked: its life as the target bar is over";
+  EXPECT_FALSE(bar.Own()->ActiveSelf());
 }
 
 TEST_F(Targeting, NoHeroNoTargets) {

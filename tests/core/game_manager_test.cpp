@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +17,8 @@
 #include "platform/data/record_store.h"
 #include "platform/data/scene_manager.h"
 #include "platform/data/template_library.h"
+#include "platform/storage/device.h"
+#include "platform/storage/storage.h"
 #include "support/game_world.h"
 
 namespace game {
@@ -82,6 +86,7 @@ TEST(GameManagerStartUp, LoadingTheFirstSceneTwiceLeavesOneGameManager) {
 struct StartUpState {
   bool manager = false, keptAlive = false, catalogue = false;
   bool ui = false, players = false, runes = false, audio = false;
+  bool settingsRead = false;
 };
 std::vector<StartUpState> probeCopies;
 
@@ -94,6 +99,7 @@ engine::Component& MakeStartUpProbe(engine::GameObject& object, const engine::Fi
     const engine::Transform* root = gm->Trans().Parent();
     s.keptAlive = root && gm->Object().GetWorld().IsKeptAlive(root->Object());
     s.catalogue = !gm->GameConf.unitList.empty();
+    s.settingsRead = !gm->filePath.empty();
   }
   s.ui = UIManager::Instance() != nullptr;
   s.players = PlayerManager::Instance() != nullptr;
@@ -120,6 +126,10 @@ TEST(GameManagerStartUp, RunsItsStepsInOrder) {
   game.world.Get<engine::RecordStore>().SetFolder(folder);
   game.world.Get<engine::TemplateLibrary>().LoadFolder(folder / "templates");
   probeCopies.clear();  // the library's own check build
+  // Stored options, which the last step applies to the managers started before it.
+  engine::Storage::CreateDirectory(game.dataFolder / "Option");
+  ASSERT_TRUE(engine::Storage::WriteAllText(game.dataFolder / "Option/Settings.json",
+                                            R"({"qualityLevel": 1, "seVolume": 0.25})"));
 
   game.CreateManagers();
   std::filesystem::remove_all(folder);
@@ -133,6 +143,10 @@ TEST(GameManagerStartUp, RunsItsStepsInOrder) {
   EXPECT_FALSE(s.audio) << "the audio manager starts last";
   EXPECT_NE(RuneManager::Instance(), nullptr);
   EXPECT_NE(AudioManager::Instance(), nullptr);
+  EXPECT_FALSE(s.settingsRead) << "the settings are read last";
+  EXPECT_EQ(game.Gm().filePath, game.dataFolder / "Option/Settings.json");
+  EXPECT_EQ(AudioManager::Instance()->seVolume, 0.25f) << "and reach the audio manager";
+  engine::Device::SetQualityLevel(engine::Device::kDefaultQualityLevel);
 }
 
 TEST(GameManagerCatalogue, AnEntryNamingAMissingAssetStopsStartUpNamingTheEntry) {
@@ -207,12 +221,19 @@ TEST(GameManagerAreaMasks, FollowTheRoomBeingFoughtIn) {
       {QuestStatus::clear, 3, -1, -1},
       {QuestStatus::over, 3, -1, -1},
   };
+  const std::vector<int32_t> inUse = GameManager::AreaMasksInUse();
+  const auto listed = [&](int mask) {
+    return std::find(inUse.begin(), inUse.end(), mask) != inUse.end();
+  };
   for (const Case& c : cases) {
     quest.questStatus = c.status;
     quest.nowRoomIndex = c.room;
     EXPECT_EQ(gm.GetRoomAreaMaskIndex(), c.roomBit) << ToText(c.status) << " room " << c.room;
     EXPECT_EQ(gm.GetAreaMaskIndex(), c.full) << ToText(c.status) << " room " << c.room;
+    // The navigation is told every mask the game gives, so it can filter each exactly.
+    EXPECT_TRUE(listed(c.roomBit) && listed(c.full)) << "room " << c.room;
   }
+  EXPECT_EQ(inUse.size(), 25u);
 }
 
 class GameManagerRegistries : public ::testing::Test {

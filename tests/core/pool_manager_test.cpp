@@ -43,6 +43,28 @@ TEST(PoolManager, ParkedCopiesWaitUnderTheirGroupAndComeBackOldestFirst) {
   EXPECT_NE(pool.GetObj("HPoint"), b) << "the list is empty: a new copy";
 }
 
+TEST(PoolManager, EachTimeACopyIsParkedOrHandedOutItsLifeEnds) {
+  GameWorld game;
+  PoolManager& pool = PoolManager::Instance();
+  engine::Transform* node = pool.GetObj("HPoint");
+  engine::GameObject& copy = node->Object();
+  const engine::ObjectHandle out = copy.Handle();
+  game.world.KeepAlive(copy);  // a hero kept across scenes, say
+  copy.SetActive(false);
+  pool.PushObj(*node);
+  EXPECT_FALSE(out) << "parked: the life it was handed out for is over";
+  EXPECT_FALSE(game.world.IsKeptAlive(copy));
+  const engine::ObjectHandle parked = copy.Handle();
+  ASSERT_EQ(pool.GetObj("HPoint"), node);
+  EXPECT_FALSE(parked);
+  EXPECT_EQ(copy.Handle().Get(), &copy);
+
+  // Taken out again, it is an ordinary scene object: a scene load takes it.
+  const engine::ObjectHandle own = copy.Handle().Own();
+  game.world.DestroySceneObjects();
+  EXPECT_FALSE(own);
+}
+
 TEST(PoolManager, AfterTheRootWentWithASceneTheOldParkingIsForgotten) {
   GameWorld game;
   PoolManager& pool = PoolManager::Instance();

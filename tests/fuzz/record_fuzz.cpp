@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/option_settings.h"
 #include "platform/storage/json_record.h"
 #include "runes/rune_save.h"
-#include "ui/option_settings.h"
 
 namespace {
 

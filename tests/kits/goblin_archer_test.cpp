@@ -309,7 +309,7 @@ TEST_F(GoblinArcherTest, BuffsLiveWithTheirRecordsAndTheUnit) {
   ASSERT_EQ(buff->skillList.size(), 2u);
   EXPECT_EQ(buff->skillList[0], archer->skills.ultimate);
   EXPECT_EQ(buff->skillList[1], archer->skills.ultimate);
-  EXPECT_EQ(buff->parent, archer->bulletPosRight);
+  EXPECT_EQ(buff->parent.Get(), archer->bulletPosRight.Get());
   EXPECT_FALSE(archer->attackEffects.Empty());
 
   Skill& ultimate = *archer->skills.ultimate;

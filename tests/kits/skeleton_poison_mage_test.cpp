@@ -70,7 +70,7 @@ TEST_F(SkeletonPoisonMageTest, SkillTableAsTabled) {
   auto* ultimate = dynamic_cast<BuffSkeletonPoisonMageUltimate*>(
       mage.CheckBuffToGet(Conf().buff.SkeletonPoisonMageUltimate));
   ASSERT_NE(ultimate, nullptr);
-  EXPECT_EQ(ultimate->parent, mage.bulletPosRight);
+  EXPECT_EQ(ultimate->parent.Get(), mage.bulletPosRight.Get());
   EXPECT_EQ(ultimate->skillList, std::vector<SkillRef>{mage.skills.ultimate});
   EXPECT_FLOAT_EQ(ultimate->loopTime, 0.0f);
 
@@ -136,7 +136,7 @@ TEST_F(SkeletonPoisonMageTest, RaisesHalfStrengthSkeletonsFourAtMost) {
   ASSERT_EQ(skill.effList.size(), 4u);
   EXPECT_EQ(std::vector<engine::ObjectHandle>(raised.begin() + 1, raised.end()), skill.effList)
       << "the oldest was retired";
-  const UnitBace* oldest = raised.front().Get()->GetComponent<UnitBace>();
+  const UnitBace* oldest = raised.front().Own()->GetComponent<UnitBace>();  // its life may be over
   EXPECT_TRUE(oldest->inPool || oldest->Hp() < 1);
 }
 

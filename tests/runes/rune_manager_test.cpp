@@ -174,7 +174,9 @@ TEST_F(RuneManagerTest, WrongSectionLengthsAreRepairedAndWrittenBack) {
     EXPECT_EQ(SlotsOf(runes->HeroRunes), r.slots);
     const std::string now = ReadFile(SaveFile("RookieNight"));
     EXPECT_EQ(now != r.file, r.rewritten);
-    if (r.rewritten) EXPECT_EQ(now, RuneSaveText(runes->HeroRunes));
+    if (r.rewritten) {
+      EXPECT_EQ(now, RuneSaveText(runes->HeroRunes));
+    }
     std::vector<int> shown;
     for (int kind : r.slots) shown.push_back(kind);
     EXPECT_EQ(PresetKinds(), shown);

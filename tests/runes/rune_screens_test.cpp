@@ -190,7 +190,9 @@ TEST_F(RuneScreens, TheChoiceCountdownTakesARowOnlyInBattleAutoAndRunsWhilePause
     Frames(20);
     EXPECT_EQ(bar->runeGotList.size(), automatic ? 1u : 0u);
     EXPECT_EQ(modal->IsShown(), !automatic);
-    if (!automatic) EXPECT_GT(modal->aiChoseRune, 6.0f) << "the countdown starts again";
+    if (!automatic) {
+      EXPECT_GT(modal->aiChoseRune, 6.0f) << "the countdown starts again";
+    }
     game.world.Time().SetTimeScale(1.0f);
     modal->Hide();
   }

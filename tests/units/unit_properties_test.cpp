@@ -122,6 +122,19 @@ TEST_F(UnitProperties, ASummonWithoutItsOwnerDecaysByThreeSixNinePercent) {
   EXPECT_EQ(summon.Hp(), 1000 - 30 - 60 - 90);
 }
 
+TEST_F(UnitProperties, AnOwnerTakenAgainFromThePoolIsNoLongerTheSummonsOwner) {
+  UnitBace& orc = Take("OrcHead");
+  UnitBace& wolf = Take("Wolf");
+  wolf.SetOwner(&orc);
+  orc.DestroyByPool();
+  EXPECT_EQ(wolf.Owner(), nullptr) << "parked: gone for the wolf";
+  UnitBace& again = Take("OrcHead");
+  ASSERT_EQ(&again, &orc) << "the pool hands the same unit out";
+  game.Run(3.5f);
+  EXPECT_EQ(wolf.Owner(), nullptr);
+  EXPECT_TRUE(wolf.IsOwnerDead());
+}
+
 TEST_F(UnitProperties, NoRegenerationOrDecayBetweenBattles) {
   UnitBace& owner = Take("RookieNight");
   UnitBace& summon = Take("OrcHead");

@@ -51,7 +51,6 @@ void Animator::Bind(const AnimController& controller, const ClipSet& clips) {
   values_.clear();
   for (const AnimParam& p : controller.Params()) values_.push_back(p.defaultValue);
   layers_.assign(controller.Layers().size(), LayerPlay{});
-  for (size_t i = 0; i < layers_.size(); ++i) layers_[i].weight = controller.Layers()[i].weight;
   ResetToDefaults();
 }
 
@@ -62,11 +61,12 @@ void Animator::Bind(std::string_view controllerName, std::string_view clipSetNam
 
 void Animator::ResetToDefaults() {
   if (!controller_) return;
+  // Every parameter, bools and floats as well as triggers: an object switched off and on again
+  // (a unit back from the pool) starts from the controller, not from its previous life.
   const auto& params = controller_->Params();
-  for (size_t i = 0; i < params.size(); ++i) {
-    if (params[i].type == AnimParamType::kTrigger) values_[i] = 0.0f;
-  }
+  for (size_t i = 0; i < params.size(); ++i) values_[i] = params[i].defaultValue;
   for (size_t i = 0; i < layers_.size(); ++i) {
+    layers_[i].weight = controller_->Layers()[i].weight;
     Enter(static_cast<int>(i), controller_->Layers()[i].defaultState);
   }
 }

@@ -7,6 +7,10 @@
 // state's speed is 0; an event past the point where the state is left does not fire. Events of a
 // layer other than the base fire only while its weight is above 0. An event may change this
 // animator (Play, parameters, overrides); play of that layer then resumes in the next frame.
+//
+// Enabling (the object switched on, as the pool does when it hands a unit out) starts every
+// layer in its default state with every parameter and layer weight at the controller's
+// defaults; the speed and clip overrides stay.
 
 #include <cstdint>
 #include <memory>

@@ -251,7 +251,7 @@ void FieldReader::ReadRef(std::string_view name, ObjectHandle& out) const {
       [&out, path = v.get<std::string>(), file = file_, field = std::move(field)](Transform& root) {
         Transform* node = path.empty() ? &root : root.Find(path);
         if (!node) throw DataError(file, field, "no node \"" + path + "\" in this tree");
-        out = node->Object().Handle();
+        out = node->Object().Handle().Own();
       });
 }
 
@@ -270,7 +270,7 @@ void FieldReader::ReadRefs(std::string_view name, std::vector<ObjectHandle>& out
                            field = Indexed(base, i)](Transform& root) {
       Transform* node = path.empty() ? &root : root.Find(path);
       if (!node) throw DataError(file, field, "no node \"" + path + "\" in this tree");
-      out[i] = node->Object().Handle();
+      out[i] = node->Object().Handle().Own();
     });
   }
 }

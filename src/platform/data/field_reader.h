@@ -66,7 +66,8 @@ class FieldReader {
 
   // Node references by path; resolved once the tree exists, failing when the path is absent.
   // `out` is written then, so it must stay in place until the build ends (a field of the
-  // component being read does).
+  // component being read does). The handles are own handles: a node of the same tree holds
+  // across the pool lives of the copy.
   void ReadRef(std::string_view name, ObjectHandle& out) const;
   void ReadRefs(std::string_view name, std::vector<ObjectHandle>& out) const;
 

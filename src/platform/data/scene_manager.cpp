@@ -90,7 +90,9 @@ void SceneManager::Validate(const SceneSpec& scene) {
 
 SceneLoad SceneManager::LoadScene(int build) {
   SceneLoad load(build);
-  Run(load);
+  // Inside a frame the caller may be an object of the scene being replaced: the load waits for
+  // the end of the phase, when no object's call is under way.
+  world_.AtPhaseEnd([this, load]() mutable { Run(load); });
   return load;
 }
 
@@ -133,7 +135,10 @@ void SceneManager::Run(SceneLoad& load) {
 }
 
 void SceneManager::Build(const SceneSpec& scene) {
+  // The old scene is gone before the new one wakes (a singleton of the old scene would
+  // otherwise still be there to meet).
   world_.DestroySceneObjects();
+  world_.FlushDestroyed();
   active_ = scene.build;
   for (const SceneSpec::Section& section : scene.sections) {
     section.handler(world_, *section.data, scene.file);

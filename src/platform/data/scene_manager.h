@@ -35,7 +35,10 @@ class SceneManager : public WorldSystem {
     return it == scenes_.end() ? std::string() : it->second->file;
   }
 
-  // Loads the scene now. Never throws: a failure is reported through the result.
+  // Loads the scene now, or, called during a frame (from an object of the scene it replaces,
+  // say), when the current phase of the frame ends, so that the caller finishes its call and
+  // the old scene is gone before the new one wakes. Never throws: a failure is reported
+  // through the result.
   SceneLoad LoadScene(int build);
   // Loads the scene at the start of the next frame.
   SceneLoad LoadSceneAsync(int build);

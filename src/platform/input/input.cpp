@@ -16,6 +16,7 @@ Input::Input(World& world) : world_(world), picker_(std::make_unique<PhysicsPick
 
 void Input::BeginFrame() {
   keyDown_.reset();
+  focusLost_ = false;
   keyUp_.reset();
   for (int b = 0; b < kButtons; ++b) buttonDown_[b] = buttonUp_[b] = false;
   events_.clear();
@@ -63,6 +64,7 @@ void Input::KeyUp(Key key) {
 }
 
 void Input::LoseFocus() {
+  focusLost_ = true;
   for (int k = 1; k < kKeyCount; ++k) KeyUp(static_cast<Key>(k));
   for (int id = 0; id < kMaxPointers; ++id) {
     if (pointers_[id].pressed) PointerUp(id, pointers_[id].position);

@@ -59,6 +59,8 @@ class Input : public WorldSystem {
   bool GetMouseButton(int button) const;
   bool GetMouseButtonDown(int button) const;
   bool GetMouseButtonUp(int button) const;
+  // The window lost the focus this frame (held keys and presses were let go).
+  bool FocusLost() const { return focusLost_; }
   // Last known position of pointer 0 (screen pixels, origin bottom-left).
   glm::vec2 PointerPosition() const { return pointers_[0].position; }
 
@@ -102,6 +104,7 @@ class Input : public WorldSystem {
   std::vector<Behaviour*> receivers_;
   std::bitset<kKeyCount> keyHeld_, keyDown_, keyUp_;
   int buttonHeld_[kButtons] = {};  // presses in progress per button
+  bool focusLost_ = false;
   bool buttonDown_[kButtons] = {};
   bool buttonUp_[kButtons] = {};
   Pointer pointers_[kMaxPointers];

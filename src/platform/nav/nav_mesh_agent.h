@@ -49,9 +49,13 @@ class NavMeshAgent : public Component {
   bool ObstacleAvoidance() const { return avoidance_; }
   void SetObstacleAvoidance(bool on) { avoidance_ = on; }
 
-  // Areas the agent may walk, one bit per area number (-1: all). A change re-plans the path.
+  // Areas the agent may walk, one bit per area number (-1: all). A change re-plans the path. An
+  // agent standing on an area the new mask leaves out stays there and may walk that area until
+  // it steps onto one of the mask's (see navigation.h).
   int32_t AreaMask() const { return areaMask_; }
   void SetAreaMask(int32_t mask);
+  // The area outside the mask it is let stand on, or -1.
+  int StandingArea() const { return standingArea_; }
 
   // A stopped agent keeps its path but stands (its velocity drops to zero at once).
   bool IsStopped() const { return stopped_; }
@@ -105,6 +109,7 @@ class NavMeshAgent : public Component {
   Navigation* nav_ = nullptr;  // set while registered (enabled)
   int crowdIndex_ = -1;        // >= 0 while placed on the mesh
   int filterSlot_ = -1;
+  int standingArea_ = -1;  // an area outside the mask it may walk until it leaves it
   unsigned int destinationRef_ = 0;
   bool moving_ = false;           // a move target was given to the crowd
   bool arrived_ = false;          // within stopping distance of the path's end

@@ -89,16 +89,21 @@ std::vector<float> Outline3d(const std::vector<glm::vec2>& points, float y) {
 
 }  // namespace
 
-BuiltNavMesh BuildNavMesh(const NavMeshSource& source, const std::string& file) {
+BuiltNavMesh BuildNavMesh(const NavMeshSource& source, const std::string& file,
+                          const std::vector<int32_t>& areaMasks) {
   const auto fail = [&](const std::string& problem) -> DataError {
     return DataError(file, "navigation", problem);
   };
   BuiltNavMesh built;
-  for (size_t i = 0; i < source.polygons.size(); ++i) {
-    if (!built.areas.Add(source.polygons[i].area)) {
-      throw DataError(file, "navigation.polygons[" + std::to_string(i) + "].area",
-                      "a navigation mesh holds at most 16 distinct areas");
-    }
+  std::vector<int> areas;
+  areas.reserve(source.polygons.size());
+  for (const NavFloorPolygon& p : source.polygons) areas.push_back(p.area);
+  if (const int misfit = built.areas.Assign(areas, areaMasks); misfit >= 0) {
+    const size_t i = std::find(areas.begin(), areas.end(), misfit) - areas.begin();
+    throw DataError(file, "navigation.polygons[" + std::to_string(i) + "].area",
+                    "area " + std::to_string(misfit) +
+                        " is one area too many: a mesh tells at most 16 areas apart, more only "
+                        "where every area mask the game uses takes or leaves some together");
   }
   const FloorTriangles floor = Triangles(source, file);
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/nav/nav_area_flags.h"
 #include "platform/nav/nav_mesh_source.h"
@@ -25,8 +26,10 @@ struct BuiltNavMesh {
   int polygonCount = 0;
 };
 
-// Throws DataError naming `file` and the "navigation" field on more than 16 distinct areas or
-// when no walkable floor remains.
-BuiltNavMesh BuildNavMesh(const NavMeshSource& source, const std::string& file);
+// Throws DataError naming `file` and the "navigation" field when no walkable floor remains, or
+// the polygon's area when the areas need more than 16 flag bits (see nav_area_flags.h:
+// `areaMasks` are the masks the game uses).
+BuiltNavMesh BuildNavMesh(const NavMeshSource& source, const std::string& file,
+                          const std::vector<int32_t>& areaMasks = {});
 
 }  // namespace engine

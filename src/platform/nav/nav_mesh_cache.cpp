@@ -3,6 +3,7 @@
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 
+#include <array>
 #include <cstring>
 
 #include "platform/storage/storage.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr char kMagic[4] = {'N', 'A', 'V', 'C'};
 // Raise whenever the builder's settings or output change.
-constexpr uint32_t kBuilderVersion = 1;
+constexpr uint32_t kBuilderVersion = 2;
 constexpr int32_t kMaxTileBytes = 1 << 28;
 
 uint64_t Fnv1a(const void* data, size_t size, uint64_t hash = 1469598103934665603ull) {
@@ -29,15 +30,16 @@ struct Header {
   uint64_t checksum;  // of the tile data
   int32_t polygonCount;
   int32_t dataSize;
-  int32_t areaCount;
-  int8_t areas[NavAreaFlags::kMaxAreas];  // area number of each flag bit
+  int8_t flagOfArea[32];  // flag bit of each area number, -1 where the mesh has none
 };
 
 }  // namespace
 
-uint64_t NavMeshCacheKey(const nlohmann::json& section) {
+uint64_t NavMeshCacheKey(const nlohmann::json& section, const std::vector<int32_t>& areaMasks) {
   const std::string text = section.dump();
-  return Fnv1a(&kBuilderVersion, sizeof kBuilderVersion, Fnv1a(text.data(), text.size()));
+  uint64_t hash = Fnv1a(text.data(), text.size());
+  if (!areaMasks.empty()) hash = Fnv1a(areaMasks.data(), areaMasks.size() * sizeof(int32_t), hash);
+  return Fnv1a(&kBuilderVersion, sizeof kBuilderVersion, hash);
 }
 
 std::string NavMeshCachePath(const std::string& sceneFile) {
@@ -52,8 +54,7 @@ bool LoadCachedNavMesh(const std::string& path, uint64_t key, BuiltNavMesh& out)
   if (read.status != Storage::ReadStatus::kOk || read.text.size() < sizeof h) return false;
   std::memcpy(&h, read.text.data(), sizeof h);
   if (std::memcmp(h.magic, kMagic, 4) != 0 || h.version != kBuilderVersion || h.key != key ||
-      h.dataSize <= 0 || h.dataSize > kMaxTileBytes || h.areaCount < 1 ||
-      h.areaCount > NavAreaFlags::kMaxAreas ||
+      h.dataSize <= 0 || h.dataSize > kMaxTileBytes ||
       read.text.size() != sizeof h + static_cast<size_t>(h.dataSize)) {
     return false;
   }
@@ -61,9 +62,9 @@ bool LoadCachedNavMesh(const std::string& path, uint64_t key, BuiltNavMesh& out)
   const auto tileSize = static_cast<size_t>(h.dataSize);
   if (Fnv1a(tileBytes, tileSize) != h.checksum) return false;
   BuiltNavMesh built;
-  for (int i = 0; i < h.areaCount; ++i) {
-    if (!built.areas.Add(h.areas[i])) return false;
-  }
+  std::array<int8_t, 32> slots;
+  std::memcpy(slots.data(), h.flagOfArea, slots.size());
+  if (!built.areas.SetSlots(slots) || built.areas.Count() == 0) return false;
   auto* data = static_cast<unsigned char*>(dtAlloc(h.dataSize, DT_ALLOC_PERM));
   if (!data) return false;
   std::memcpy(data, tileBytes, tileSize);
@@ -87,8 +88,7 @@ void StoreCachedNavMesh(const std::string& path, uint64_t key, const BuiltNavMes
   h.checksum = Fnv1a(tile->data, static_cast<size_t>(tile->dataSize));
   h.polygonCount = built.polygonCount;
   h.dataSize = tile->dataSize;
-  h.areaCount = built.areas.Count();
-  for (int i = 0; i < h.areaCount; ++i) h.areas[i] = static_cast<int8_t>(built.areas.AreaAt(i));
+  std::memcpy(h.flagOfArea, built.areas.Slots().data(), sizeof h.flagOfArea);
   // Written aside and renamed, so a reader never sees half a file; a failed write only costs
   // a rebuild next time.
   std::string bytes(sizeof h + static_cast<size_t>(tile->dataSize), '\0');
@@ -97,15 +97,16 @@ void StoreCachedNavMesh(const std::string& path, uint64_t key, const BuiltNavMes
   Storage::WriteAllText(path, bytes);
 }
 
-BuiltNavMesh CachedOrBuiltNavMesh(const nlohmann::json& section, const std::string& sceneFile) {
+BuiltNavMesh CachedOrBuiltNavMesh(const nlohmann::json& section, const std::string& sceneFile,
+                                  const std::vector<int32_t>& areaMasks) {
   // The section is read in full either way, so a broken one fails the same with or without a
   // cache file.
   const NavMeshSource source = ParseNavMeshSource(section, sceneFile);
-  const uint64_t key = NavMeshCacheKey(section);
+  const uint64_t key = NavMeshCacheKey(section, areaMasks);
   const std::string path = NavMeshCachePath(sceneFile);
   BuiltNavMesh built;
   if (LoadCachedNavMesh(path, key, built)) return built;
-  built = BuildNavMesh(source, sceneFile);
+  built = BuildNavMesh(source, sceneFile, areaMasks);
   StoreCachedNavMesh(path, key, built);
   return built;
 }

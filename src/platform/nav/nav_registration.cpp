@@ -17,7 +17,8 @@ namespace engine {
 namespace {
 
 void LoadNavigationSection(World& world, const nlohmann::json& section, const std::string& file) {
-  world.Get<Navigation>().Install(CachedOrBuiltNavMesh(section, file), file);
+  Navigation& nav = world.Get<Navigation>();
+  nav.Install(CachedOrBuiltNavMesh(section, file, nav.AreaMasks()), file);
 }
 
 // Reading the floor is cheap; building the mesh waits for the scene's load.

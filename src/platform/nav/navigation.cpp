@@ -29,6 +29,10 @@ constexpr float kReach[3] = {Navigation::kPlaceReach, Navigation::kPlaceReachUp,
                              Navigation::kPlaceReach};
 // Float slack when comparing the remaining distance with the stopping distance.
 constexpr float kArriveSlack = 1e-3f;
+// How far (horizontally) an agent being put on the mesh may be from a polygon to count as
+// standing on it: the floor is eroded by the agent radius only at walls, so an agent on the
+// floor is on a polygon or close to one.
+constexpr float kStandReach = 1.0f;
 
 void FreeQuery(dtNavMeshQuery* q) {
   dtFreeNavMeshQuery(q);
@@ -85,7 +89,7 @@ Navigation::~Navigation() {
 }
 
 void Navigation::Build(const NavMeshSource& source, const std::string& file) {
-  Install(BuildNavMesh(source, file), file);
+  Install(BuildNavMesh(source, file, areaMasks_), file);
 }
 
 void Navigation::Install(BuiltNavMesh built, const std::string& file) {
@@ -109,9 +113,10 @@ void Navigation::Install(BuiltNavMesh built, const std::string& file) {
   crowd_ = std::move(crowd);
   crowd_->getEditableFilter(kNoAreaSlot)->setIncludeFlags(0);
   for (NavMeshAgent* agent : agents_) {
-    agent->filterSlot_ = AcquireFilter(agent->areaMask_);
+    agent->standingArea_ = -1;
+    agent->filterSlot_ = AcquireFilter(FlagsOf(*agent));
     agent->lastPosition_ = agent->Trans().Position();
-    Place(*agent, agent->lastPosition_);
+    Place(*agent, agent->lastPosition_, true);
   }
 }
 
@@ -119,6 +124,7 @@ void Navigation::Clear() {
   for (NavMeshAgent* agent : agents_) {
     agent->crowdIndex_ = -1;
     agent->filterSlot_ = -1;
+    agent->standingArea_ = -1;
     agent->moving_ = false;
     agent->arrived_ = false;
   }
@@ -203,24 +209,48 @@ void Navigation::Register(NavMeshAgent& agent) {
   agent.lastPosition_ = agent.Trans().Position();
   agents_.push_back(&agent);
   if (!crowd_) return;
-  agent.filterSlot_ = AcquireFilter(agent.areaMask_);
-  Place(agent, agent.lastPosition_);
+  agent.standingArea_ = -1;
+  agent.filterSlot_ = AcquireFilter(FlagsOf(agent));
+  Place(agent, agent.lastPosition_, true);
 }
 
 void Navigation::Unregister(NavMeshAgent& agent) {
   Unplace(agent);
   ReleaseFilter(agent.filterSlot_);
   agent.filterSlot_ = -1;
+  agent.standingArea_ = -1;
   agent.moving_ = agent.arrived_ = false;
   agent.nav_ = nullptr;
   agents_.erase(std::find(agents_.begin(), agents_.end(), &agent));
 }
 
-bool Navigation::Place(NavMeshAgent& agent, const glm::vec3& near) {
+bool Navigation::Place(NavMeshAgent& agent, const glm::vec3& near, bool standHere) {
   if (!crowd_ || agent.filterSlot_ < 0) return false;
   unsigned int ref = 0;
   glm::vec3 at;
-  if (!Nearest(near, kReach, *crowd_->getFilter(agent.filterSlot_), ref, at)) return false;
+  bool found = Nearest(near, kReach, *crowd_->getFilter(agent.filterSlot_), ref, at);
+  if (standHere) {
+    // The polygon under the agent, whatever its area: standing on one the mask leaves out (or
+    // with none of its own in reach) it stays there rather than jump or leave the mesh.
+    queryFilter_->setIncludeFlags(0xffff);
+    queryFilter_->setExcludeFlags(0);
+    unsigned int underRef = 0;
+    glm::vec3 under;
+    if (Nearest(near, kReach, *queryFilter_, underRef, under)) {
+      const int area = AreaOf(underRef);
+      const bool own = (built_.areas.FlagOf(area) & built_.areas.FlagsFor(agent.areaMask_)) != 0;
+      const glm::vec2 off(under.x - near.x, under.z - near.z);
+      if (!own && (!found || glm::dot(off, off) <= kStandReach * kStandReach)) {
+        agent.standingArea_ = area;
+        ReleaseFilter(agent.filterSlot_);
+        agent.filterSlot_ = AcquireFilter(FlagsOf(agent));
+        ref = underRef;
+        at = under;
+        found = true;
+      }
+    }
+  }
+  if (!found) return false;
   const dtCrowdAgentParams params = ParamsOf(agent, true);
   const int index = crowd_->addAgent(F(at), &params);
   if (index < 0) return false;
@@ -237,7 +267,7 @@ bool Navigation::Warp(NavMeshAgent& agent, const glm::vec3& point) {
   glm::vec3 at;
   if (!Nearest(point, kReach, *crowd_->getFilter(agent.filterSlot_), ref, at)) return false;
   Unplace(agent);
-  return Place(agent, at);
+  return Place(agent, at, false);
 }
 
 void Navigation::Unplace(NavMeshAgent& agent) {
@@ -249,22 +279,48 @@ void Navigation::Unplace(NavMeshAgent& agent) {
 
 void Navigation::ChangeFilter(NavMeshAgent& agent) {
   if (!crowd_) return;
-  ReleaseFilter(agent.filterSlot_);
-  agent.filterSlot_ = AcquireFilter(agent.areaMask_);
-  const glm::vec3 at = agent.Trans().Position();
-  const dtQueryFilter& filter = *crowd_->getFilter(agent.filterSlot_);
-  const bool stranded = agent.crowdIndex_ < 0 ||
-                        !query_->isValidPolyRef(
-                            crowd_->getAgent(agent.crowdIndex_)->corridor.getFirstPoly(), &filter);
-  if (stranded) {
-    // Off the mesh, or standing on an area it may no longer walk: settle it anew (or take it
-    // off the mesh when none of its areas lies within reach).
-    Unplace(agent);
-    if (!Place(agent, at)) {
-      agent.moving_ = false;
-      return;
-    }
+  // Standing on an area the new mask leaves out, it keeps that area until it steps off it.
+  agent.standingArea_ = -1;
+  const int under = AreaUnder(agent);
+  if (under >= 0 && !(built_.areas.FlagOf(under) & built_.areas.FlagsFor(agent.areaMask_))) {
+    agent.standingArea_ = under;
   }
+  ReleaseFilter(agent.filterSlot_);
+  agent.filterSlot_ = AcquireFilter(FlagsOf(agent));
+  if (agent.crowdIndex_ < 0 && !Place(agent, agent.Trans().Position(), true)) {
+    agent.moving_ = false;
+    return;
+  }
+  PushParams(agent);
+  if (agent.moving_) RequestMove(agent, agent.destination_, true);
+}
+
+uint16_t Navigation::FlagsOf(const NavMeshAgent& agent) const {
+  uint16_t flags = built_.areas.FlagsFor(agent.areaMask_);
+  if (agent.standingArea_ >= 0) flags |= built_.areas.FlagOf(agent.standingArea_);
+  return flags;
+}
+
+int Navigation::AreaOf(unsigned int polyRef) const {
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* poly = nullptr;
+  if (dtStatusFailed(built_.mesh->getTileAndPolyByRef(polyRef, &tile, &poly))) return -1;
+  return poly->getArea();
+}
+
+int Navigation::AreaUnder(const NavMeshAgent& agent) const {
+  if (!crowd_ || agent.crowdIndex_ < 0) return -1;
+  const dtPolyRef ref = crowd_->getAgent(agent.crowdIndex_)->corridor.getFirstPoly();
+  return ref ? AreaOf(ref) : -1;
+}
+
+void Navigation::CheckStanding(NavMeshAgent& agent) {
+  const int under = AreaUnder(agent);
+  if (under < 0 || !(built_.areas.FlagOf(under) & built_.areas.FlagsFor(agent.areaMask_))) return;
+  // On its own areas again: from here on it walks its mask alone.
+  agent.standingArea_ = -1;
+  ReleaseFilter(agent.filterSlot_);
+  agent.filterSlot_ = AcquireFilter(FlagsOf(agent));
   PushParams(agent);
   if (agent.moving_) RequestMove(agent, agent.destination_, true);
 }
@@ -350,8 +406,7 @@ float Navigation::RemainingDistance(const NavMeshAgent& agent) const {
   return sum;
 }
 
-int Navigation::AcquireFilter(int32_t areaMask) {
-  const uint16_t flags = built_.areas.FlagsFor(areaMask);
+int Navigation::AcquireFilter(uint16_t flags) {
   if (!flags) return kNoAreaSlot;
   int free = -1;
   for (int i = 0; i < kFilterSlots; ++i) {
@@ -400,7 +455,10 @@ void Navigation::PhysicsStep() {
     // Game code moved the object: settle the agent there and keep its destination.
     agent->lastPosition_ = at;
     Unplace(*agent);
-    if (Place(*agent, at) && agent->moving_) RequestMove(*agent, agent->destination_, true);
+    if (Place(*agent, at, false) && agent->moving_) RequestMove(*agent, agent->destination_, true);
+  }
+  for (NavMeshAgent* agent : agents_) {
+    if (agent->standingArea_ >= 0) CheckStanding(*agent);
   }
   const float dt = world_.Time().FixedDeltaTime();
   crowd_->update(dt, nullptr);

@@ -5,6 +5,11 @@
 // Area masks are 32 bits, one per area number 0-31; -1 means every area. A scene's mesh is
 // built when its "navigation" section loads and dropped when the next scene load begins.
 // Runs before physics (Order 10), so bodies see where agents moved this step.
+//
+// An agent never leaves the mesh or jumps because of its mask: when its mask is narrowed, or
+// it is put on the mesh (enabled, a new mesh), while it stands on an area outside the mask, it
+// stays where it stands and may walk that one area until it steps onto one of its own; from
+// then on it walks its mask alone.
 
 #include <array>
 #include <glm/glm.hpp>
@@ -66,6 +71,10 @@ class Navigation : public WorldSystem {
   void Install(BuiltNavMesh built, const std::string& file);
   // Drops the mesh and the crowd; agents stay enabled but off the mesh until the next build.
   void Clear();
+  // Every area mask the game gives agents and queries, so that a mesh of more than 16 areas
+  // can still filter each of them exactly (nav_area_flags.h). Applies to meshes built later.
+  void SetAreaMasks(std::vector<int32_t> masks) { areaMasks_ = std::move(masks); }
+  const std::vector<int32_t>& AreaMasks() const { return areaMasks_; }
   bool HasMesh() const { return query_ != nullptr; }
   int PolygonCount() const { return built_.polygonCount; }
 
@@ -92,7 +101,16 @@ class Navigation : public WorldSystem {
   // Agent life: registered while enabled, placed while in the crowd.
   void Register(NavMeshAgent& agent);
   void Unregister(NavMeshAgent& agent);
-  bool Place(NavMeshAgent& agent, const glm::vec3& near);
+  // Puts the agent on the mesh point nearest `near` among its areas. With `standHere`, an agent
+  // standing on another area (or with none of its own in reach) stays on that one.
+  bool Place(NavMeshAgent& agent, const glm::vec3& near, bool standHere);
+  // The flag bits the agent walks: its mask's, and the area it was let stand on.
+  uint16_t FlagsOf(const NavMeshAgent& agent) const;
+  // The area of the polygon the placed agent is on, -1 when it is not placed.
+  int AreaUnder(const NavMeshAgent& agent) const;
+  // Drops the agent's leave to stand on an outside area once it stands on one of its own.
+  void CheckStanding(NavMeshAgent& agent);
+  int AreaOf(unsigned int polyRef) const;
   void Unplace(NavMeshAgent& agent);
   bool Warp(NavMeshAgent& agent, const glm::vec3& point);
   void ChangeFilter(NavMeshAgent& agent);
@@ -101,7 +119,7 @@ class Navigation : public WorldSystem {
   bool RequestMove(NavMeshAgent& agent, const glm::vec3& point, bool replan);
   void Stop(NavMeshAgent& agent);
   float RemainingDistance(const NavMeshAgent& agent) const;
-  int AcquireFilter(int32_t areaMask);
+  int AcquireFilter(uint16_t flags);
   void ReleaseFilter(int slot);
   void PushParams(const NavMeshAgent& agent);
   static dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool avoid);
@@ -115,6 +133,7 @@ class Navigation : public WorldSystem {
   std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_;
   std::array<FilterSlot, kFilterSlots> filters_{};
   std::vector<NavMeshAgent*> agents_;  // enabled agents, placed or not
+  std::vector<int32_t> areaMasks_;
   // Scratch space for queries: single-threaded, so shared by the const queries.
   mutable std::unique_ptr<dtQueryFilter> queryFilter_;
   mutable std::array<unsigned int, kMaxPathPolygons> pathPolys_{};

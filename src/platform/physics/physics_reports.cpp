@@ -48,6 +48,12 @@ void Physics::DeliverPair(Event& e) {
     Collider* self = Live(side == 1 ? p->a : p->b, side == 1 ? p->regA : p->regB);
     Collider* other = Live(side == 1 ? p->b : p->a, side == 1 ? p->regB : p->regA);
     if (!self || !other) return;
+    // A volume whose object awaits destruction (a scene unloaded in an earlier report of this
+    // step) begins nothing: it reports only the exits owed for enters already told.
+    if (e.kind != Report::kExit &&
+        (self->Object().IsDestroying() || other->Object().IsDestroying())) {
+      return;
+    }
     if (e.kind == Report::kCollision) {
       const Contact& c = contacts_[p->contact];
       Collision hit;

@@ -34,7 +34,7 @@ void FrameOverlay::Draw(UiBatch& ui) const {
   }
   std::snprintf(text + at, sizeof text - static_cast<size_t>(at), "draws   %d\nobjects %zu",
                 shown_.drawCalls, shown_.liveObjects);
-  const glm::vec2 size(230.0f, 100.0f + 20.0f * FrameProfile::kParts);
+  const glm::vec2 size(230.0f, 100.0f + 20.0f * static_cast<float>(FrameProfile::kParts));
   const UiRect box{{8.0f, static_cast<float>(ui.Height()) - 8.0f - size.y}, size};
   ui.Rect(box, {0.0f, 0.0f, 0.0f, 0.6f});
   ui.Text(text, {box.min + glm::vec2(8.0f, 6.0f), size - glm::vec2(16.0f, 12.0f)}, 18,

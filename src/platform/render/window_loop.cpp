@@ -79,7 +79,7 @@ bool WindowLoop::PollEvents() {
     if (input_.Handle(event, scale, drawableH)) keepGoing = false;
   }
   if (input_.TakePressed(Key::kF3)) overlay_.Toggle();
-  if (input_.TakePressed(Key::kEscape)) keepGoing = false;
+  if (input_.TakePressed(Key::kEscape) && config_.escapeQuits) keepGoing = false;
   return keepGoing;
 }
 

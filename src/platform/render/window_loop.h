@@ -30,6 +30,8 @@ struct WindowLoopConfig {
   std::string fontPath;  // empty: IPAGothic through fontconfig
   // Frame length used when stepping to a screenshot's time (unscaled seconds).
   float captureStep = 1.0f / 60.0f;
+  // Escape quits the loop; a game that pauses on Escape (it reads the key from Input) clears it.
+  bool escapeQuits = true;
 };
 
 class WindowLoop {
@@ -65,7 +67,8 @@ class WindowLoop {
   void SetQualityLevel(int level);
   SceneRenderer& Scene() { return *scene_; }
 
-  // Runs in real time until the window closes or Escape is pressed. Returns the exit code.
+  // Runs in real time until the window closes (or Escape is pressed, when it quits). Returns
+  // the exit code.
   int Run();
   // Handles pending events; false when the program should stop.
   bool PollEvents();

@@ -43,7 +43,7 @@ bool Behaviour::Invoke(std::string_view operation, float delay) {
   const Operation* op = Operations().Find(operation);
   if (!op) return false;
   World& w = Object().GetWorld();
-  w.Calls().Schedule(*this, *op, w.Time().Now() + delay, -1.0f);
+  w.Calls().Schedule(*this, *op, w.Calls().CallTime(w.Time().Now()) + delay, -1.0f);
   return true;
 }
 
@@ -51,7 +51,7 @@ bool Behaviour::InvokeRepeating(std::string_view operation, float firstDelay, fl
   const Operation* op = Operations().Find(operation);
   if (!op) return false;
   World& w = Object().GetWorld();
-  w.Calls().Schedule(*this, *op, w.Time().Now() + firstDelay, period);
+  w.Calls().Schedule(*this, *op, w.Calls().CallTime(w.Time().Now()) + firstDelay, period);
   return true;
 }
 

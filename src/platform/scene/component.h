@@ -102,7 +102,9 @@ class Behaviour : public Component {
   // Calls the named operation now; false when this class has none of that name.
   bool CallOperation(std::string_view name, std::string_view argument = {});
 
-  // Scheduled calls, in scaled game time. They run whether or not the object is active.
+  // Scheduled calls, in scaled game time. They run whether or not the object is active, and
+  // end with the object's life (World::Renew). Delays given inside a running scheduled call
+  // count from that call's due time.
   bool Invoke(std::string_view operation, float delay);
   bool InvokeRepeating(std::string_view operation, float firstDelay, float period);
   void CancelInvoke();
@@ -110,7 +112,8 @@ class Behaviour : public Component {
   bool IsInvoking(std::string_view operation) const;
   bool IsInvoking() const;
 
-  // Waiting routines; they stop when the object is deactivated or destroyed.
+  // Waiting routines; they stop when the object is deactivated or destroyed. Starting one on an
+  // inactive object does nothing (an empty handle).
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& routine);
   void StopAllRoutines();
@@ -152,6 +155,16 @@ Ref<T>::Ref(T* component) {
     object_ = component->Handle();
     ptr_ = component;
   }
+}
+
+template <class T>
+OwnRef<T>::OwnRef(T* component)
+    : ref_(component ? component->Handle().Own() : ObjectHandle(), component) {}
+
+template <class T>
+template <class U>
+requires std::is_convertible_v<T*, U*> OwnRef<T>::operator Ref<U>() const {
+  return Ref<U>(Get());
 }
 
 }  // namespace engine

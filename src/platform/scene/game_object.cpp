@@ -4,8 +4,8 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, ObjectId id, std::string name)
-    : world_(&world), id_(id), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, ObjectId id, uint32_t life, std::string name)
+    : world_(&world), id_(id), life_(life), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

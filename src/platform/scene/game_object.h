@@ -23,8 +23,11 @@ class GameObject {
   ~GameObject();
 
   World& GetWorld() const { return *world_; }
-  ObjectHandle Handle() const { return ObjectHandle(id_); }
+  // A handle to this object in its current life.
+  ObjectHandle Handle() const { return ObjectHandle(id_, life_); }
   ObjectId Id() const { return id_; }
+  // The number of the object's current life; World::Renew gives it a new one.
+  uint32_t Life() const { return life_; }
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
@@ -92,13 +95,14 @@ class GameObject {
   friend class World;
   friend class Transform;
   friend class Component;
-  GameObject(World& world, ObjectId id, std::string name);
+  GameObject(World& world, ObjectId id, uint32_t life, std::string name);
   void Attach(std::unique_ptr<Component> component, Behaviour* listener);
   void OnHierarchyActiveMayHaveChanged(bool wasActive);
   void RefreshActiveInHierarchy();
 
   World* world_;
   ObjectId id_;
+  uint32_t life_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

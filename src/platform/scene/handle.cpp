@@ -1,12 +1,14 @@
 #include "platform/scene/handle.h"
 
+#include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 
 namespace engine {
 
 GameObject* ObjectHandle::Get() const {
   if (!id_ || !World::HasCurrent()) return nullptr;
-  return World::Current().Resolve(id_);
+  GameObject* object = World::Current().Resolve(id_);
+  return object && (life_ == 0 || object->Life() == life_) ? object : nullptr;
 }
 
 }  // namespace engine

@@ -3,11 +3,16 @@
 // argument list; a Hook is an ordered list of them.
 //
 // Hook contract: Subscribe appends; Unsubscribe removes the most recently appended equal pair
-// (nothing when absent); Raise calls every pair in order over the list as it stood when the
-// raise began (pairs added during a raise wait for the next one, pairs removed during it are
-// still called this time). A callback whose object has been destroyed is skipped. Raising
-// allocates nothing once the list has grown to its working size.
+// (nothing when absent); Raise calls every pair in order over the list as it stood when that
+// raise began: pairs added during a raise wait for the next one, pairs removed during it are
+// still called this time. A raise begun inside another (a subscriber raising the same hook
+// again) is a next raise: it sees the pairs removed before it began as gone. A callback is
+// tied to its object's life: once the object is destroyed or renewed (World::Renew) the
+// callback is skipped and dropped from the list, and it no longer equals a callback of the
+// same object in its new life. Raising allocates nothing once the list has grown to its
+// working size.
 
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -47,7 +52,9 @@ class Callback {
   void operator()(Args... args) const {
     if (Alive()) invoke_(target_, args...);
   }
-  bool operator==(const Callback& o) const { return target_ == o.target_ && invoke_ == o.invoke_; }
+  bool operator==(const Callback& o) const {
+    return target_ == o.target_ && invoke_ == o.invoke_ && owner_ == o.owner_;
+  }
   explicit operator bool() const { return invoke_ != nullptr; }
   const void* Target() const { return target_; }
 
@@ -63,7 +70,15 @@ class Hook {
  public:
   using Entry = Callback<Args...>;
 
-  void Subscribe(const Entry& c) { entries_.push_back({c, false}); }
+  Hook() = default;
+  // A copy holds the subscriptions a raise of the original would call now.
+  Hook(const Hook& other) { CopyFrom(other); }
+  Hook& operator=(const Hook& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+  }
+
+  void Subscribe(const Entry& c) { entries_.push_back({c, false, 0}); }
   // Room for `count` callbacks, so that subscribing (or copying in) up to that many allocates
   // nothing.
   void Reserve(size_t count) { entries_.reserve(count); }
@@ -75,8 +90,7 @@ class Hook {
   void Unsubscribe(const Entry& c) {
     for (size_t i = entries_.size(); i-- > 0;) {
       if (!entries_[i].removed && entries_[i].callback == c) {
-        entries_[i].removed = true;
-        ++removed_;
+        Remove(entries_[i]);
         if (raising_ == 0) Compact();
         return;
       }
@@ -89,10 +103,18 @@ class Hook {
 
   void Raise(Args... args) {
     const size_t count = entries_.size();
+    const uint64_t raise = ++raises_;
     ++raising_;
     for (size_t i = 0; i < count; ++i) {
+      Slot& slot = entries_[i];
+      // Removed before this raise began (by an outer raise's subscriber): gone for this one.
+      if (slot.removed && slot.removedDuring < raise) continue;
+      if (!slot.callback.Alive()) {
+        if (!slot.removed) Remove(slot);
+        continue;
+      }
       // Copy: a callback may subscribe to this hook and grow the list.
-      const Entry c = entries_[i].callback;
+      const Entry c = slot.callback;
       c(args...);
     }
     if (--raising_ == 0 && removed_) Compact();
@@ -101,21 +123,23 @@ class Hook {
   void Clear() {
     if (raising_) {
       for (auto& e : entries_) {
-        if (!e.removed) {
-          e.removed = true;
-          ++removed_;
-        }
+        if (!e.removed) Remove(e);
       }
     } else {
       entries_.clear();
       removed_ = 0;
     }
   }
-  size_t Count() const { return entries_.size() - removed_; }
+  // Subscriptions that a raise would call now (those of ended lives do not count).
+  size_t Count() const {
+    size_t live = 0;
+    for (const auto& e : entries_) live += !e.removed && e.callback.Alive() ? 1 : 0;
+    return live;
+  }
   bool Empty() const { return Count() == 0; }
   bool Contains(const Entry& c) const {
     for (const auto& e : entries_) {
-      if (!e.removed && e.callback == c) return true;
+      if (!e.removed && e.callback == c && e.callback.Alive()) return true;
     }
     return false;
   }
@@ -124,7 +148,24 @@ class Hook {
   struct Slot {
     Entry callback;
     bool removed;
+    uint64_t removedDuring;  // the latest raise begun when it was removed
   };
+  void CopyFrom(const Hook& other) {
+    if (raising_) {
+      Clear();
+    } else {
+      entries_.clear();
+      removed_ = 0;
+    }
+    for (const auto& e : other.entries_) {
+      if (!e.removed && e.callback.Alive()) entries_.push_back({e.callback, false, 0});
+    }
+  }
+  void Remove(Slot& slot) {
+    slot.removed = true;
+    slot.removedDuring = raises_;
+    ++removed_;
+  }
   void Compact() {
     std::erase_if(entries_, [](const Slot& s) { return s.removed; });
     removed_ = 0;
@@ -132,6 +173,7 @@ class Hook {
   std::vector<Slot> entries_;
   size_t removed_ = 0;
   int raising_ = 0;
+  uint64_t raises_ = 0;  // raises begun so far
 };
 
 }  // namespace engine

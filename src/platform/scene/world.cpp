@@ -8,8 +8,10 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
-// Generations are unique across worlds so stale handles never resolve in a later world.
+// Generations and life numbers are unique across worlds so stale handles never resolve in a
+// later world. Life 0 is the own handles' "every life".
 uint32_t g_nextGeneration = 1;
+uint32_t g_nextLife = 1;
 }  // namespace
 
 World::World() {
@@ -55,8 +57,9 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     freeSlots_.pop_back();
   }
   const ObjectId id{slot, g_nextGeneration++};
+  const uint32_t life = parent ? parent->Object().Life() : g_nextLife++;
   slots_[slot].generation = id.generation;
-  slots_[slot].object.reset(new GameObject(*this, id, std::move(name)));
+  slots_[slot].object.reset(new GameObject(*this, id, life, std::move(name)));
   GameObject& object = *slots_[slot].object;
   ++liveObjects_;
   if (parent) {
@@ -77,7 +80,7 @@ GameObject* World::Resolve(ObjectId id) const {
 
 void World::GetRoots(std::vector<GameObject*>& out) const {
   for (GameObject* root : roots_) {
-    if (!root->Trans().Parent()) out.push_back(root);
+    if (!root->destroying_ && !root->Trans().Parent()) out.push_back(root);
   }
 }
 
@@ -89,13 +92,34 @@ GameObject* World::FindRoot(std::string_view name) const {
 }
 
 void World::KeepAlive(GameObject& object) {
-  object.Trans().Root()->Object().keepAlive_ = true;
+  object.keepAlive_ = true;
+}
+
+void World::ReleaseKeepAlive(GameObject& object) {
+  ReleaseKeepAliveTree(object);
+}
+
+void World::ReleaseKeepAliveTree(GameObject& object) {
+  object.keepAlive_ = false;
+  for (Transform* child : object.Trans().Children()) ReleaseKeepAliveTree(child->Object());
 }
 
 bool World::IsKeptAlive(const GameObject& object) const {
-  const Transform* n = &object.Trans();
-  while (n->Parent()) n = n->Parent();
-  return n->Object().keepAlive_;
+  for (const Transform* n = &object.Trans(); n; n = n->Parent()) {
+    if (n->Object().keepAlive_) return true;
+  }
+  return false;
+}
+
+void World::Renew(GameObject& object) {
+  RenewTree(object, object.life_, g_nextLife++);
+}
+
+void World::RenewTree(GameObject& object, uint32_t from, uint32_t to) {
+  object.life_ = to;
+  for (Transform* child : object.Trans().Children()) {
+    if (child->Object().life_ == from) RenewTree(child->Object(), from, to);
+  }
 }
 
 void World::Destroy(GameObject& object) {
@@ -116,12 +140,40 @@ void World::Destroy(GameObject& object) {
 void World::DestroySceneObjects() {
   EachSystem([](WorldSystem& s) { s.OnSceneUnload(); });
   for (GameObject* root : std::vector<GameObject*>(roots_)) {
-    if (!root->Trans().Parent() && !root->keepAlive_) Destroy(*root);
+    if (root->Trans().Parent() || root->keepAlive_ || root->destroying_) continue;
+    RescueKeptAlive(root->Trans());
+    Destroy(*root);
   }
-  FlushDestroyed();
+  if (frameDepth_ == 0) FlushDestroyed();
+}
+
+void World::RescueKeptAlive(Transform& node) {
+  // Over a copy: a rescued child leaves the list.
+  for (Transform* child : std::vector<Transform*>(node.Children())) {
+    if (child->Object().keepAlive_) {
+      child->SetParent(nullptr, true);
+    } else {
+      RescueKeptAlive(*child);
+    }
+  }
 }
 
 void World::FlushDestroyed() {
+  DestroyPending();
+  if (runningPhaseEnd_) return;
+  runningPhaseEnd_ = true;
+  // Actions may destroy objects and ask for further actions: run until both are done. An action
+  // calling FlushDestroyed only applies destruction.
+  while (!phaseEnd_.empty()) {
+    std::vector<std::function<void()>> actions;
+    actions.swap(phaseEnd_);
+    for (auto& action : actions) action();
+    DestroyPending();
+  }
+  runningPhaseEnd_ = false;
+}
+
+void World::DestroyPending() {
   if (flushing_) return;
   flushing_ = true;
   // The batch and its ids reuse the world's buffers: destroying in play allocates nothing once
@@ -136,6 +188,14 @@ void World::FlushDestroyed() {
     }
   }
   flushing_ = false;
+}
+
+void World::AtPhaseEnd(std::function<void()> action) {
+  if (frameDepth_ == 0) {
+    action();
+    return;
+  }
+  phaseEnd_.push_back(std::move(action));
 }
 
 void World::RootChanged(GameObject& object, bool isRoot) {
@@ -250,7 +310,7 @@ void World::RunTick(Tick kind) {
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = list[i];
-    if (!b) continue;
+    if (!b || b->Object().destroying_) continue;
     switch (kind) {
       case kTickUpdate:
         b->Update();
@@ -273,7 +333,7 @@ void World::PhysicsStep() {
   time_.inFixedStep_ = true;
   time_.fixedTime_ += time_.fixedStep_;
   Timed(FrameProfile::kBehaviours, [this] { RunTick(kTickFixedUpdate); });
-  Timed(FrameProfile::kScheduler, [this] { routines_.ResumePhysicsStep(); });
+  Timed(FrameProfile::kScheduler, [this] { routines_.ResumePhysicsStep(time_.stepCount_); });
   FlushDestroyed();
   EachSystem([this](WorldSystem& s) {
     Timed(s.ProfilePart(), [&s] { s.PhysicsStep(); });
@@ -284,6 +344,7 @@ void World::PhysicsStep() {
 }
 
 void World::Frame(float dt) {
+  ++frameDepth_;
   ++time_.frameCount_;
   time_.unscaledDeltaTime_ = dt;
   time_.deltaTime_ = dt * time_.timeScale_;
@@ -307,7 +368,7 @@ void World::Frame(float dt) {
   Timed(FrameProfile::kScheduler, [this] {
     scheduler_.RunDue(time_.time_);
     FlushDestroyed();
-    routines_.ResumeFrame(time_.time_);
+    routines_.ResumeFrame(time_.time_, time_.frameCount_);
   });
   FlushDestroyed();
   EachSystem([this](WorldSystem& s) {
@@ -326,6 +387,7 @@ void World::Frame(float dt) {
                                             .count());
   }
   profiling_ = false;
+  --frameDepth_;
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,14 +56,27 @@ class World {
   static World& Current();
   static bool HasCurrent();
 
-  // A new active root object, or a child of `parent`.
+  // A new active root object, or a child of `parent`. A child shares its parent's life (see
+  // Renew); a root starts a life of its own.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-  // Destroys the object and its children after the current phase. Idempotent.
+  // Destroys the object and its children after the current phase. Idempotent. From then on
+  // the loop calls none of their behaviours and lookups (FindRoot, GetRoots) skip them.
   void Destroy(GameObject& object);
-  // The object survives scene loads (applies to its root).
+  // Ends the object's current life and starts a new one (the pool does this whenever it parks
+  // an object or hands it out again). Every handle, Ref, callback owner, scheduled call and
+  // routine taken in the old life reads as none or is dropped; own handles and OwnRefs keep
+  // resolving. The object's children that share its life go with it; a node hung under it
+  // with a life of its own (another pooled object) keeps that life.
+  void Renew(GameObject& object);
+  // The object itself survives scene loads; when a load destroys the tree it hangs in, it is
+  // taken out of that tree first and stays as a root.
   void KeepAlive(GameObject& object);
+  // The object and everything below it no longer survive scene loads.
+  void ReleaseKeepAlive(GameObject& object);
+  // True when the object or one of its parents is kept alive.
   bool IsKeptAlive(const GameObject& object) const;
-  // Destroys every root object not kept alive, at once (scene change).
+  // Destroys every root object not kept alive (scene change). Outside a frame at once; inside
+  // one when the current phase ends, like Destroy, so the calling object finishes its call.
   void DestroySceneObjects();
 
   GameObject* Resolve(ObjectId id) const;
@@ -73,8 +87,13 @@ class World {
 
   // One frame of `dt` unscaled seconds.
   void Frame(float dt);
-  // Applies pending destruction now (the loop does this after every phase).
+  // Applies pending destruction now (the loop does this after every phase), then runs the
+  // actions asked for with AtPhaseEnd.
   void FlushDestroyed();
+  // Runs `action` once the current phase of the frame ends, after its destruction; at once
+  // outside a frame.
+  void AtPhaseEnd(std::function<void()> action);
+  bool InFrame() const { return frameDepth_ > 0; }
 
   GameTime& Time() { return time_; }
   const GameTime& Time() const { return time_; }
@@ -126,6 +145,11 @@ class World {
   void RegisterTicks(Behaviour& b);
   void UnregisterTicks(Behaviour& b);
   void DestroyNow(GameObject& object);
+  void DestroyPending();
+  void RenewTree(GameObject& object, uint32_t from, uint32_t to);
+  void ReleaseKeepAliveTree(GameObject& object);
+  // Takes kept-alive nodes out of a tree that is about to be destroyed.
+  void RescueKeptAlive(Transform& node);
   // Keeps the root list in step when a node gains or loses its parent.
   void RootChanged(GameObject& object, bool isRoot);
   void RunTick(Tick kind);
@@ -157,6 +181,9 @@ class World {
   int systemPassDepth_ = 0;
   size_t liveObjects_ = 0;
   bool flushing_ = false;
+  int frameDepth_ = 0;  // inside Frame
+  std::vector<std::function<void()>> phaseEnd_;
+  bool runningPhaseEnd_ = false;
 };
 
 template <class F>
@@ -198,7 +225,8 @@ void World::ForEachTicking(Tick kind, F&& f) {
   auto& list = ticking_[k];
   const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    if (Behaviour* b = list[i]) f(*b);
+    Behaviour* b = list[i];
+    if (b && !b->Object().IsDestroying()) f(*b);
   }
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 int g_qualityLevel = Device::kDefaultQualityLevel;
 int g_graphicsMemoryMb = Device::kHeadlessGraphicsMemoryMb;
+int g_systemMemoryMb = 0;  // 0: ask the operating system
 
 long MemInfoTotalKb() {
   FILE* f = std::fopen("/proc/meminfo", "r");
@@ -34,12 +35,17 @@ void Device::SetQualityLevel(int level) {
 }
 
 int Device::SystemMemorySizeMb() {
+  if (g_systemMemoryMb > 0) return g_systemMemoryMb;
   const long pages = ::sysconf(_SC_PHYS_PAGES);
   const long pageSize = ::sysconf(_SC_PAGESIZE);
   if (pages > 0 && pageSize > 0) {
     return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
   }
   return static_cast<int>(MemInfoTotalKb() / 1024);
+}
+
+void Device::SetSystemMemorySizeMb(int megabytes) {
+  g_systemMemoryMb = std::max(0, megabytes);
 }
 
 int Device::GraphicsMemorySizeMb() {

@@ -3,13 +3,42 @@
 #include <algorithm>
 
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 
 namespace engine {
 
+namespace {
+
+// The first frame after the current one: frames are counted from 1 as they begin, so a wait
+// begun before the first frame is over in frame 1.
+uint64_t NextFrameNumber(const GameTime& time) {
+  return time.FrameCount() + 1;
+}
+
+// The first physics step after the current point of the loop, counted from 0: inside step k
+// it is k + 1, between steps it is the step about to run.
+uint64_t NextStepNumber(const GameTime& time) {
+  return time.PhysicsStepCount() + (time.InPhysicsStep() ? 1 : 0);
+}
+
+}  // namespace
+
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+  const GameTime& time = World::Current().Time();
   h.promise().wait = WaitKind::kSeconds;
-  h.promise().wakeAt = World::Current().Time().Now() + seconds;
+  h.promise().wakeAt = time.Now() + seconds;
+  h.promise().readyAt = NextFrameNumber(time);
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().wait = WaitKind::kFrame;
+  h.promise().readyAt = NextFrameNumber(World::Current().Time());
+}
+
+void NextPhysicsStep::await_suspend(Routine::Handle h) const noexcept {
+  h.promise().wait = WaitKind::kPhysicsStep;
+  h.promise().readyAt = NextStepNumber(World::Current().Time());
 }
 
 RoutineRunner::~RoutineRunner() {
@@ -19,6 +48,8 @@ RoutineRunner::~RoutineRunner() {
 }
 
 RoutineHandle RoutineRunner::Start(Behaviour& owner, Routine routine) {
+  const GameObject& object = owner.Object();
+  if (!object.ActiveInHierarchy() || object.IsDestroying()) return {};  // `routine` dies unrun
   Routine::Handle h = routine.Release();
   if (!h) return {};
   const uint64_t id = nextId_++;
@@ -28,41 +59,41 @@ RoutineHandle RoutineRunner::Start(Behaviour& owner, Routine routine) {
   return RoutineHandle(id);
 }
 
+RoutineRunner::Entry* RoutineRunner::Find(uint64_t id) {
+  for (Entry& e : entries_) {
+    if (e.id == id) return &e;
+  }
+  return nullptr;
+}
+
 void RoutineRunner::Resume(Entry& e) {
   const uint64_t id = e.id;
   Routine::Handle h = e.handle;
   h.promise().wait = WaitKind::kNone;
-  const uint64_t outer = running_;
-  running_ = id;
+  e.running = true;
   ++depth_;
-  h.resume();  // may start or stop routines, invalidating `e`
+  h.resume();  // may start or stop routines, moving `e`
   --depth_;
-  running_ = outer;
-  bool finished = false;
-  for (Entry& x : entries_) {
-    if (x.id == id && x.handle) {
-      if (x.handle.done()) {
-        x.handle.destroy();
-        x.handle = {};
-        finished = true;
-      }
-      break;
-    }
+  Entry* x = Find(id);
+  if (!x) return;
+  x->running = false;
+  if (x->stopped || h.done()) {
+    h.destroy();
+    x->handle = {};
+    if (depth_ == 0) Compact();
   }
-  if (finished && depth_ == 0) Compact();
 }
 
 void RoutineRunner::Stop(const RoutineHandle& routine) {
-  for (Entry& e : entries_) {
-    if (e.id == routine.Id() && e.handle) {
-      // A routine that stops itself is destroyed once it has suspended.
-      if (e.id == running_) {
-        e.owner = nullptr;
-      } else {
-        e.handle.destroy();
-        e.handle = {};
-      }
-    }
+  Entry* e = Find(routine.Id());
+  if (!e || !e->handle) return;
+  if (e->running) {
+    // Its frame is on the stack (it stopped itself, or a routine it started stopped it): it
+    // is destroyed when it suspends.
+    e->stopped = true;
+  } else {
+    e->handle.destroy();
+    e->handle = {};
   }
 }
 
@@ -74,14 +105,13 @@ void RoutineRunner::StopAll(const Behaviour& owner) {
 
 bool RoutineRunner::IsRunning(const RoutineHandle& routine) const {
   for (const Entry& e : entries_) {
-    if (e.id == routine.Id()) return e.handle && e.owner.Get();
+    if (e.id == routine.Id()) return Live(e);
   }
   return false;
 }
 
 size_t RoutineRunner::Count() const {
-  return std::count_if(entries_.begin(), entries_.end(),
-                       [](const Entry& e) { return e.handle && e.owner.Get(); });
+  return std::count_if(entries_.begin(), entries_.end(), Live);
 }
 
 void RoutineRunner::Compact() {
@@ -95,8 +125,9 @@ void RoutineRunner::ResumeReady(Ready ready) {
   ++depth_;
   for (size_t i = 0; i < count && i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (!e.handle) continue;
-    if (!e.owner.Get()) {
+    if (!e.handle || e.running) continue;
+    const Behaviour* owner = e.owner.Get();
+    if (e.stopped || !owner || owner->Object().IsDestroying()) {
       e.handle.destroy();
       e.handle = {};
       continue;
@@ -104,15 +135,18 @@ void RoutineRunner::ResumeReady(Ready ready) {
     if (ready(e.handle.promise())) Resume(entries_[i]);
   }
   --depth_;
-  Compact();
+  if (depth_ == 0) Compact();
 }
 
-void RoutineRunner::ResumePhysicsStep() {
-  ResumeReady([](const Routine::promise_type& p) { return p.wait == WaitKind::kPhysicsStep; });
+void RoutineRunner::ResumePhysicsStep(uint64_t step) {
+  ResumeReady([step](const Routine::promise_type& p) {
+    return p.wait == WaitKind::kPhysicsStep && step >= p.readyAt;
+  });
 }
 
-void RoutineRunner::ResumeFrame(double nowTime) {
-  ResumeReady([nowTime](const Routine::promise_type& p) {
+void RoutineRunner::ResumeFrame(double nowTime, uint64_t frame) {
+  ResumeReady([nowTime, frame](const Routine::promise_type& p) {
+    if (frame < p.readyAt) return false;
     return p.wait == WaitKind::kFrame ||
            (p.wait == WaitKind::kSeconds && p.wakeAt <= nowTime + kTimeSlack);
   });

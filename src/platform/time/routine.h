@@ -1,8 +1,15 @@
 #pragma once
 // Waiting routines as C++20 coroutines. A behaviour starts one with StartRoutine; inside it
 // `co_await WaitSeconds{1.5f}`, `co_await NextFrame{}` or `co_await NextPhysicsStep{}`.
-// A routine ends when it returns, when it is stopped, or when its object is deactivated or
-// destroyed; stopping destroys its frame, so its locals' destructors run.
+//
+// Contract: a routine runs at once up to its first wait; a routine started on an inactive
+// object does not start at all. Every wait lasts at least until the next frame (NextFrame,
+// WaitSeconds) or the next physics step (NextPhysicsStep), whatever point of the loop it was
+// awaited in: WaitSeconds{0} in Update resumes in the next frame's routine pass, NextPhysicsStep
+// in FixedUpdate in the next step. A routine ends when it returns, when it is stopped, or when
+// its object is deactivated, destroyed or renewed; stopping destroys its frame, so its locals'
+// destructors run — a routine stopped while it is running (by itself, or by a routine it
+// started) is destroyed once it has suspended.
 
 #include <coroutine>
 #include <cstddef>
@@ -23,7 +30,8 @@ class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::kNone;
-    double wakeAt = 0.0;  // scaled game time, for kSeconds
+    double wakeAt = 0.0;   // scaled game time, for kSeconds
+    uint64_t readyAt = 0;  // first frame (kFrame, kSeconds) or physics step that may resume it
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -74,14 +82,12 @@ struct WaitSeconds {
 };
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::kFrame; }
+  void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
 };
 struct NextPhysicsStep {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = WaitKind::kPhysicsStep;
-  }
+  void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
 };
 
@@ -91,13 +97,15 @@ class RoutineRunner {
   // play allocate nothing.
   RoutineRunner() { entries_.reserve(64); }
   ~RoutineRunner();
+  // An empty handle, and the routine never runs, when the owner's object is inactive.
   RoutineHandle Start(Behaviour& owner, Routine routine);
   void Stop(const RoutineHandle& routine);
   void StopAll(const Behaviour& owner);
   bool IsRunning(const RoutineHandle& routine) const;
-  // Resumes the routines waiting for this point of the loop.
-  void ResumePhysicsStep();
-  void ResumeFrame(double now);
+  // Resumes the routines waiting for this point of the loop: physics step number `step`
+  // (counted from 0), frame number `frame` at scaled time `now`.
+  void ResumePhysicsStep(uint64_t step);
+  void ResumeFrame(double now, uint64_t frame);
   size_t Count() const;
 
  private:
@@ -105,15 +113,18 @@ class RoutineRunner {
     uint64_t id;
     Ref<Behaviour> owner;
     Routine::Handle handle;
+    bool running = false;  // its frame is executing (possibly with routines it started on top)
+    bool stopped = false;  // stopped while running: destroyed once it suspends
   };
   void Resume(Entry& e);
+  Entry* Find(uint64_t id);
+  static bool Live(const Entry& e) { return e.handle && !e.stopped && e.owner.Get(); }
   template <class Ready>
   void ResumeReady(Ready ready);
   void Compact();
 
   std::vector<Entry> entries_;
   uint64_t nextId_ = 1;
-  uint64_t running_ = 0;
   int depth_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 #include "platform/time/game_time.h"
 
 namespace engine {
@@ -25,9 +26,13 @@ void Scheduler::Schedule(Behaviour& target, const Operation& op, double due, flo
   e.due = due;
   e.period = period < 0.0f ? -1.0f : std::max(period, kMinPeriod);
   e.order = nextOrder_++;
+  // Scheduled by a running call for its own due time or earlier: the next frame, so a call
+  // that keeps scheduling itself without delay cannot hold the frame.
+  e.firstPass = running_ && due <= runningDue_ + kTimeSlack ? pass_ + 1 : 0;
   e.live = true;
   heap_.push_back({e.due, e.order, slot});
   std::push_heap(heap_.begin(), heap_.end(), Later);
+  if (deferred_.capacity() < heap_.capacity()) deferred_.reserve(heap_.capacity());
   ++pending_;
 }
 
@@ -59,6 +64,7 @@ bool Scheduler::IsPending(const Behaviour& target, const Operation* op) const {
 }
 
 void Scheduler::RunDue(double now) {
+  ++pass_;
   while (!heap_.empty() && heap_.front().due <= now + kTimeSlack) {
     std::pop_heap(heap_.begin(), heap_.end(), Later);
     const Due top = heap_.back();
@@ -70,9 +76,13 @@ void Scheduler::RunDue(double now) {
       continue;
     }
     Behaviour* target = e.target.Get();
-    if (!target) {
+    if (!target || target->Object().IsDestroying()) {
       Release(top.slot);
       freeSlots_.push_back(top.slot);
+      continue;
+    }
+    if (e.firstPass > pass_) {
+      deferred_.push_back(top);
       continue;
     }
     const Operation* op = e.op;
@@ -84,8 +94,16 @@ void Scheduler::RunDue(double now) {
       Release(top.slot);
       freeSlots_.push_back(top.slot);
     }
+    running_ = true;
+    runningDue_ = top.due;
     op->fn(*target, {});
+    running_ = false;
   }
+  for (const Due& d : deferred_) {
+    heap_.push_back(d);
+    std::push_heap(heap_.begin(), heap_.end(), Later);
+  }
+  deferred_.clear();
 }
 
 }  // namespace engine

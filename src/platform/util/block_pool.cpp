@@ -4,6 +4,23 @@
 #include <mutex>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GAME_POOL_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_POOL_POISONS 1
+#endif
+#endif
+
+#ifdef GAME_POOL_POISONS
+#include <sanitizer/asan_interface.h>
+#define GAME_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define GAME_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define GAME_POISON(p, n) ((void)(p), (void)(n))
+#define GAME_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace engine::block_pool {
 namespace {
 
@@ -12,17 +29,15 @@ constexpr int kClasses = 12;
 constexpr std::size_t kSmallest = 32;
 constexpr uint32_t kUnpooled = UINT32_MAX;
 
-// Sits before every block's payload; keeps the payload aligned like max_align_t.
+// Sits before every block's payload and links the free blocks, so a free payload holds
+// nothing the pool reads; keeps the payload aligned like max_align_t.
 struct alignas(std::max_align_t) Header {
+  Header* next;
   uint32_t sizeClass;
 };
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
 constinit std::mutex g_lock;
-constinit FreeBlock* g_free[kClasses] = {};
+constinit Header* g_free[kClasses] = {};
 
 uint32_t ClassOf(std::size_t size) {
   std::size_t capacity = kSmallest;
@@ -38,13 +53,15 @@ void* Allocate(std::size_t size) {
   const uint32_t k = ClassOf(size);
   if (k != kUnpooled) {
     std::lock_guard lock(g_lock);
-    if (FreeBlock* block = g_free[k]) {
+    if (Header* block = g_free[k]) {
       g_free[k] = block->next;
-      return block;
+      GAME_UNPOISON(block + 1, kSmallest << k);
+      return block + 1;
     }
   }
   const std::size_t payload = k == kUnpooled ? size : kSmallest << k;
   auto* header = static_cast<Header*>(::operator new(sizeof(Header) + payload));
+  header->next = nullptr;
   header->sizeClass = k;
   return header + 1;
 }
@@ -58,9 +75,17 @@ void Free(void* block) {
     return;
   }
   std::lock_guard lock(g_lock);
-  auto* freed = static_cast<FreeBlock*>(block);
-  freed->next = g_free[k];
-  g_free[k] = freed;
+  GAME_POISON(block, kSmallest << k);
+  header->next = g_free[k];
+  g_free[k] = header;
+}
+
+bool PoisonsFreeBlocks() {
+#ifdef GAME_POOL_POISONS
+  return true;
+#else
+  return false;
+#endif
 }
 
 }  // namespace engine::block_pool

@@ -5,6 +5,10 @@
 // of that class, so once the largest working set has been reached nothing is allocated.
 // Blocks are kept for the life of the program; requests above the largest class go straight
 // to operator new and back. Thread-safe.
+//
+// In an AddressSanitizer build (the test build) a free block's payload is poisoned until it is
+// handed out again, so a use after free of a pooled block (a routine frame destroyed while it
+// still runs) is reported like one of plain heap memory.
 
 #include <cstddef>
 
@@ -14,5 +18,7 @@ namespace engine::block_pool {
 void* Allocate(std::size_t size);
 // Returns a block from Allocate (nullptr is ignored).
 void Free(void* block);
+// True when free blocks are poisoned (an AddressSanitizer build).
+bool PoisonsFreeBlocks();
 
 }  // namespace engine::block_pool

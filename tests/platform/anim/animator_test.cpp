@@ -197,6 +197,23 @@ TEST(AnimatorParameters, TriggersAreConsumedOnceAndBoolsDriveTransitions) {
   EXPECT_TRUE(rig.anim.IsInState("idle"));
 }
 
+TEST(AnimatorParameters, SwitchingTheObjectOnStartsFromTheControllersDefaults) {
+  Rig rig;
+  rig.anim.SetBool("go", true);
+  rig.anim.SetFloat("rate", 3.0f);
+  rig.anim.SetTrigger("strike");
+  rig.anim.SetLayerWeight(0, 0.25f);
+  rig.world.Frame(0.01f);
+  rig.object.SetActive(false);  // parked
+  rig.object.SetActive(true);   // and taken again
+  EXPECT_FALSE(rig.anim.GetBool("go"));
+  EXPECT_FLOAT_EQ(rig.anim.GetFloat("rate"), 1.0f);
+  EXPECT_FALSE(rig.anim.GetBool("strike"));
+  EXPECT_FLOAT_EQ(rig.anim.GetLayerWeight(0), 1.0f);
+  rig.world.Frame(0.01f);
+  EXPECT_TRUE(rig.anim.IsInState("idle")) << "no bool of the old life walks it";
+}
+
 TEST(AnimatorClips, OverridesAreCopiedPerObject) {
   World world;
   GameObject& a = world.CreateObject("a");

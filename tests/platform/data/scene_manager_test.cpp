@@ -127,6 +127,47 @@ TEST_F(SceneManagerTest, AsyncLoadAskedForDuringAFrameWaitsForTheNextOne) {
   EXPECT_EQ(scenes.ActiveScene(), 1);
 }
 
+// Loads the next scene from its own Update and goes on with its call, as a portal does: it
+// belongs to the scene it replaces.
+class SyncLoader : public Behaviour {
+ public:
+  SyncLoader() : Behaviour(kTickUpdate) {}
+  void Update() override {
+    if (asked) return;
+    asked = true;
+    *load = Object().GetWorld().Get<SceneManager>().LoadScene(1);
+    // Still itself, in its own scene: the load waits for the end of the Update pass.
+    *finished = Object().Name() == "Doomed" && Object().GetWorld().FindRoot("Portal");
+  }
+  bool asked = false;
+  bool* finished = nullptr;  // outlive the loader
+  SceneLoad* load = nullptr;
+};
+
+TEST_F(SceneManagerTest, ALoadAskedForByAnObjectOfTheOldSceneWaitsForTheEndOfThePhase) {
+  scenes.LoadScene(0);
+  world.CreateObject("Loose");
+  TestProbe::Log().clear();
+  bool finished = false;
+  SceneLoad load;
+  SyncLoader& loader = world.CreateObject("Doomed").AddComponent<SyncLoader>();
+  loader.finished = &finished;
+  loader.load = &load;
+  world.Frame(0.02f);
+  EXPECT_TRUE(finished) << "the caller finishes its call";
+  EXPECT_TRUE(load.IsDone());
+  EXPECT_FALSE(load.Failed()) << load.Error();
+  EXPECT_EQ(scenes.ActiveScene(), 1);
+  EXPECT_EQ(world.FindRoot("Doomed"), nullptr);
+  EXPECT_EQ(world.FindRoot("Portal"), nullptr);
+  EXPECT_NE(world.FindRoot("Spark"), nullptr);
+  EXPECT_EQ(Loads(), (std::vector<int>{0, 1}));
+  const auto& log = TestProbe::Log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front().rfind("section:", 0), 0u);
+  EXPECT_EQ(log.front().find("old scene still there"), std::string::npos) << log.front();
+}
+
 TEST_F(SceneManagerTest, UnknownBuildNumberFailsWithoutThrowing) {
   scenes.LoadScene(0);
   const SceneLoad now = scenes.LoadScene(7);

@@ -195,7 +195,9 @@ TEST(RenderRegistry, RenderersJoinWhileActiveAndEnabledWithoutAllocatingWhenWarm
     for (int i = 10; i < 200; ++i) objects[static_cast<size_t>(i)]->SetActive(false);
     for (int i = 10; i < 200; ++i) objects[static_cast<size_t>(i)]->SetActive(true);
   }
-  if (AllocCounter::Active()) EXPECT_EQ(scope.Allocations(), 0u);
+  if (AllocCounter::Active()) {
+    EXPECT_EQ(scope.Allocations(), 0u);
+  }
   EXPECT_EQ(registry.Meshes().size(), 197u);
 }
 

@@ -163,6 +163,43 @@ TEST(NavSection, BrokenDataNamesTheField) {
   EXPECT_FALSE(fs::exists("scenes/broken.json.navcache", ec));
 }
 
+TEST(NavSection, MoreThanSixteenAreasLoadWhenTheGamesMasksLetSomeShareABit) {
+  // The stage layout (rooms on areas 3-14, shared floor on 2, 15, 16, 17) and a stray area 0,
+  // as strips side by side.
+  const std::vector<int> areas = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
+  NavMeshSource source;
+  for (size_t i = 0; i < areas.size(); ++i) {
+    const float x = 4.0f * i;
+    source.polygons.push_back({areas[i], 0.0f, {{x, 0}, {x + 4, 0}, {x + 4, 4}, {x, 4}}});
+  }
+  std::vector<int32_t> masks = {-1};
+  for (int room = 0; room < 12; ++room) {
+    masks.push_back(nav_test::Bit(room + 3) | nav_test::kShared);
+    masks.push_back(nav_test::Bit(room + 3));
+  }
+
+  World world;
+  Navigation& nav = world.Get<Navigation>();
+  try {
+    nav.Build(source, "scenes/stage.json");
+    ADD_FAILURE() << "17 areas accepted without the game's masks";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.Field(), "navigation.polygons[16].area");
+    EXPECT_NE(std::string(e.what()).find("area 17 "), std::string::npos) << e.what();
+  }
+
+  nav.SetAreaMasks(masks);
+  nav.Build(source, "scenes/stage.json");
+  for (int32_t mask : masks) {
+    for (size_t i = 0; i < areas.size(); ++i) {
+      NavHit hit;
+      const bool walks = (static_cast<uint32_t>(mask) >> areas[i]) & 1u;
+      EXPECT_EQ(nav.SamplePosition({4.0f * i + 2, 0, 2}, 0.5f, mask, hit), walks)
+          << "mask " << mask << ", area " << areas[i];
+    }
+  }
+}
+
 // A huge agent makes the crowd's neighbour search crawl: sizes are bounded at load, and code
 // that sets more gets the bound.
 TEST(NavAgentRecord, SizesAndSpeedOutsideTheirBoundsAreRefused) {

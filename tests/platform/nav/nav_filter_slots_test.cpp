@@ -41,29 +41,32 @@ class FilterSlots : public ::testing::Test {
 };
 
 TEST_F(FilterSlots, OverflowSharesANarrowerFilterAndAFreedSlotIsReused) {
-  // Fifteen distinct area sets take every slot: all of areas 0-3's sets but {0, 1}, and {4}.
+  // Fifteen distinct area sets take every slot: {0} on strip 0, and on strip 4 (so that each
+  // stands on its own areas) {4} and {4} with each set of areas 0-3 but {0, 1} and all four.
   std::vector<NavMeshAgent*> holders;
-  for (int32_t mask = 1; mask < 16; ++mask) {
-    if (mask != 0b0011) holders.push_back(&Agent(mask, {18, 0, 2}));
+  holders.push_back(&Agent(0b00001, {2, 0, 3.5f}));
+  for (int32_t mask = 0; mask < 15; ++mask) {
+    if (mask != 0b0011) holders.push_back(&Agent(0b10000 | mask, {18, 0, 2}));
   }
-  holders.push_back(&Agent(0b10000, {18, 0, 2}));
   // Out of slots: {0, 1} walks with {0} only, never with a wider set.
   NavMeshAgent& squeezed = Agent(0b0011);
   ASSERT_TRUE(squeezed.IsOnNavMesh());
-  EXPECT_LT(FarthestTowardStrip1(squeezed), 4.0f);
+  EXPECT_LT(FarthestTowardStrip1(squeezed), 4.05f);
 
   holders[5]->SetEnabled(false);  // frees a slot
   NavMeshAgent& exact = Agent(0b0011);
   EXPECT_GT(FarthestTowardStrip1(exact), 5.0f);
 }
 
-TEST_F(FilterSlots, MaskOfAreasTheMeshLacksKeepsTheAgentOff) {
+TEST_F(FilterSlots, AMaskOfAreasTheMeshLacksKeepsTheAgentOnTheAreaItStandsOn) {
   NavMeshAgent& agent = Agent(int32_t(1u << 20));
-  EXPECT_FALSE(agent.IsOnNavMesh());
-  EXPECT_FALSE(agent.SetDestination({2, 0, 2}));
-  agent.SetAreaMask(-1);  // widening puts it on the mesh where it stands
-  EXPECT_TRUE(agent.IsOnNavMesh());
-  EXPECT_EQ(agent.Trans().Position(), glm::vec3(2, 0, 2));
+  world.Frame(0.02f);
+  EXPECT_TRUE(agent.IsOnNavMesh()) << "never taken off the mesh by its mask";
+  EXPECT_EQ(agent.StandingArea(), 0);
+  EXPECT_LT(FarthestTowardStrip1(agent), 4.0f) << "but it walks no other area";
+  agent.SetAreaMask(-1);
+  EXPECT_EQ(agent.StandingArea(), -1);
+  EXPECT_GT(FarthestTowardStrip1(agent), 5.0f);
 }
 
 }  // namespace

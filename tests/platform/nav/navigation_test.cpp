@@ -296,6 +296,41 @@ TEST_F(TwoRooms, ChangingTheMaskReplans) {
   EXPECT_LT(glm::distance(agent.Trans().Position(), glm::vec3(23, 0, 2)), 0.1f);
 }
 
+TEST_F(TwoRooms, NarrowingTheMaskUnderAnAgentNeitherMovesItNorTakesItOff) {
+  // A battle starts in room 1 while the hero still stands in room 0.
+  NavMeshAgent& hero = Agent({5, 0, 5});
+  world.Frame(0.02f);
+  hero.SetAreaMask(Bit(4) | kShared);
+  world.Frame(0.02f);
+  EXPECT_EQ(hero.Trans().Position(), glm::vec3(5, 0, 5)) << "no jump to the nearest corridor";
+  EXPECT_TRUE(hero.IsOnNavMesh());
+  EXPECT_EQ(hero.StandingArea(), 3);
+  NavHit hit;
+  EXPECT_FALSE(nav.SamplePosition({5, 0, 5}, 1, hero.AreaMask(), hit)) << "room 0 stays closed";
+
+  // It walks off room 0 onto the corridor and from there on keeps to its mask.
+  ASSERT_TRUE(hero.SetDestination({23, 0, 5}));
+  for (int i = 0; i < 600 && hero.StandingArea() >= 0; ++i) world.Frame(0.02f);
+  EXPECT_EQ(hero.StandingArea(), -1);
+  EXPECT_TRUE(WalkUntilStill(hero, 20));
+  EXPECT_LT(glm::distance(hero.Trans().Position(), glm::vec3(23, 0, 5)), 0.1f);
+  hero.SetDestination({5, 0, 5});
+  float west = 100.0f;
+  for (int i = 0; i < 600; ++i) {
+    world.Frame(0.02f);
+    west = std::min(west, hero.Trans().Position().x);
+  }
+  EXPECT_GT(west, 9.5f) << "once off room 0 it does not walk back in";
+
+  // Narrowed to a mask with no area of the mesh, it still stands on the mesh.
+  NavMeshAgent& lost = Agent({20, 0, 9.5f});
+  world.Frame(0.02f);
+  lost.SetAreaMask(Bit(20));
+  world.Frame(0.02f);
+  EXPECT_TRUE(lost.IsOnNavMesh());
+  EXPECT_EQ(lost.Trans().Position(), glm::vec3(20, 0, 9.5f));
+}
+
 TEST_F(TwoRooms, SceneUnloadDropsTheMesh) {
   NavMeshAgent& agent = Agent({5, 0, 5});
   ASSERT_TRUE(agent.IsOnNavMesh());

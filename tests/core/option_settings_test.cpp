@@ -1,7 +1,7 @@
 // The settings record as stored: the values the option screen can produce load, anything else
 // is a corrupt file, and nothing the next load would refuse is ever saved.
 
-#include "ui/option_settings.h"
+#include "core/option_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,8 @@ TEST(OptionSettings, NonFiniteVolumesAreNeverSaved) {
   ASSERT_TRUE(SaveRecord(file, OptionSettings{1, 0.5f, 0.8f}));
   EXPECT_EQ(*Storage::ReadAllText(file),
             "{\n    \"qualityLevel\": 1,\n    \"seVolume\": 0.5,\n    \"bgmVolume\": 0.8\n}\n");
-  for (const float bad : {std::numeric_limits<float>::quiet_NaN(),
-                          std::numeric_limits<float>::infinity(), -0.5f}) {
+  for (const float bad :
+       {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -0.5f}) {
     std::string why;
     EXPECT_FALSE(SaveRecord(file, OptionSettings{5, bad, 1.0f}, &why)) << bad;
     EXPECT_NE(why.find("seVolume"), std::string::npos) << why;
