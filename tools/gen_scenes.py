@@ -810,13 +810,27 @@ def scene(build, spec):
                                  {"name": "Doors", "children": doors},
                                  portal]})
 
-    return {
+    record = {
         "build": build,
         "name": spec["name"],
         "objects": objects,
         "navigation": {"cellSize": 0.3, "agentRadius": 0.4, "polygons": polygons,
                        "obstacles": obstacles},
     }
+    # The pool copies made ready at load come from rehearsals (tools/gen_prepare.py), which
+    # write them into the checked-in scene: they are kept as they stand.
+    prepare = kept_prepare(build)
+    if prepare is not None:
+        record["prepare"] = prepare
+    return record
+
+
+def kept_prepare(build):
+    path = os.path.join(DATA, "scenes", f"stage{build}.json")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return json.load(f).get("prepare")
 
 
 def materials(build, spec):

@@ -54,6 +54,9 @@ void AddFlags(CLI::App& cli, Options& o) {
                  "Arena: the enemy kinds, comma-separated (" + most + ")")
       ->capture_default_str()
       ->check(Check(&IsSideList, most + " per side", "KIND,..."));
+  cli.add_option("--level", o.arena.level, "Arena: the level of every unit of the fight")
+      ->check(CLI::Range(1, 100))
+      ->capture_default_str();
 }
 
 bool Wants(const Options& o) {

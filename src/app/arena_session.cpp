@@ -8,6 +8,7 @@
 #include "app/game_start.h"
 #include "control/player_manager.h"
 #include "core/enums/unit_name.h"
+#include "core/pool_prewarm.h"
 #include "platform/data/scene_manager.h"
 #include "platform/util/event_log.h"
 #include "ui/ui_manager.h"
@@ -76,6 +77,7 @@ int ArenaSession::Start(engine::World& world, const Options& options) {
   setup.friends = o.friends.empty() ? DefaultFriends(setup.hero) : SplitKinds(o.friends);
   setup.allies = SplitKinds(o.allies);
   setup.enemies = SplitKinds(o.enemies);
+  setup.level = o.level;
   if (const std::string error = battle_.Start(world, setup); !error.empty()) {
     std::fprintf(stderr, "isekai: arena: %s\n", error.c_str());
     return kExitBadArena;
@@ -89,6 +91,7 @@ int ArenaSession::Report(engine::World& world, const Options& options, double ga
   const game::ArenaBattle::Side friends = battle_.Friends(), enemies = battle_.Enemies();
   auto& log = world.Get<engine::EventLog>();
   if (log.On() && !log.Failed()) {
+    game::LogPoolCensus(world);
     const char* reason = interrupted ? "interrupted" : winner.empty() ? "time-limit" : "arena";
     log.Write("end", {{"reason", reason},
                       {"result", winner.empty() ? "undecided" : winner},

@@ -39,6 +39,10 @@ void AddCommonFlags(CLI::App& cli, CommonOptions& o) {
   cli.add_option("--events", o.eventsFile,
                  "Write an event log to this file: one JSON object per line with the game time "
                  "\"t\" and the event's \"type\"");
+  cli.add_option("--profile", o.profileFile,
+                 "Write the time of every frame by part (physics, navigation, behaviours, "
+                 "scheduler, animation, render, other) to this file, one JSON object per line, in "
+                 "milliseconds");
   cli.add_option("--scene", o.scene,
                  "Start a run in this stage scene (1-8) without the lobby, with the hero of "
                  "--hero (default: the run's default hero) and the --friends")

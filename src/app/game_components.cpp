@@ -16,10 +16,12 @@
 #include "core/destroy_by_time.h"
 #include "core/ef_audio.h"
 #include "core/game_manager.h"
+#include "core/pool_prewarm.h"
 #include "delivery/delivery_components.h"
 #include "delivery/skill_move_base.h"
 #include "kits/bakuen_mahotukai.h"
 #include "kits/cat_magician.h"
+#include "kits/common_skills_manager.h"
 #include "kits/dark_mage.h"
 #include "kits/family_components.h"
 #include "kits/ghost_acid_claw.h"
@@ -35,6 +37,7 @@
 #include "runes/rune_manager.h"
 #include "ui/hud_components.h"
 #include "ui/ui_manager.h"
+#include "units/damage_text.h"
 #include "units/grass_item_ctrl.h"
 #include "units/player_light.h"
 #include "units/unit_bace.h"
@@ -101,6 +104,10 @@ void RegisterGameComponents() {
   RegisterBakuenMahotukaiKit(registry);
   RegisterRuneComponents(registry);
   RegisterAdventureComponents(registry);
+  RegisterPrepareSection();
+  // The program-wide helpers of play are made now, so that the first fight makes none.
+  CommonSkillsManager::Instance();
+  LastDamageText();
 }
 
 }  // namespace game

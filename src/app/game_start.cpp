@@ -2,6 +2,7 @@
 
 #include "app/game_components.h"
 #include "core/game_manager.h"
+#include "core/pool_prewarm.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/data_error.h"
 #include "platform/data/game_data.h"
@@ -31,6 +32,9 @@ std::string StartGame(engine::World& world, const Options& options) {
   if (!o.eventsFile.empty() && !world.Get<engine::EventLog>().Open(o.eventsFile)) {
     return "cannot write the event log " + o.eventsFile;
   }
+  if (!o.profileFile.empty() && !world.Profile().Open(o.profileFile)) {
+    return "cannot write the frame profile " + o.profileFile;
+  }
 
   engine::RegisterEngineComponents();
   game::RegisterGameComponents();
@@ -44,6 +48,7 @@ std::string StartGame(engine::World& world, const Options& options) {
 
   auto& scenes = world.Get<engine::SceneManager>();
   scenes.SceneLoaded().Subscribe(engine::Callback<int>::Of(&LogSceneLoaded));
+  world.Get<game::PoolPrewarm>();  // counts each scene's pool copies from the first load on
   if (!scenes.Has(kLobbyScene)) {
     return "no scene with build 0 (the lobby) in " + o.contentDir + "/scenes";
   }

@@ -12,6 +12,7 @@
 #include "app/mode.h"
 #include "app/progress_line.h"
 #include "app/stage_start.h"
+#include "core/pool_prewarm.h"
 #include "platform/scene/world.h"
 #include "platform/util/event_log.h"
 #include "platform/util/run_control.h"
@@ -75,6 +76,7 @@ int Run(const Options& options) {
 
   const double gameSeconds = static_cast<double>(frames) * kNominalFrameSeconds;
   if (log.On() && !log.Failed()) {
+    game::LogPoolCensus(world);
     log.Write("end", {{"reason", reason}, {"result", control.Result()}, {"frames", frames}});
   }
   if (!log.Close()) {

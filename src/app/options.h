@@ -21,6 +21,7 @@ struct CommonOptions {
   double timeLimit = 0.0;        // game seconds (pauses included); 0: no limit
   std::string dataDir;           // persistent data folder; empty: the platform default
   std::string eventsFile;        // event log (JSON lines); empty: no log
+  std::string profileFile;       // per-frame time by part (JSON lines); empty: none
   std::string contentDir;        // the game's data folder (templates, scenes, records)
   int scene = 0;                 // --scene N: start a run in stage scene N (0: the lobby)
 };
@@ -53,6 +54,7 @@ struct ArenaOptions {
   std::string friends;  // --friends KIND,KIND: empty picks two hero kinds
   std::string allies;   // --allies KIND,...: further allies beside the hero
   std::string enemies = "Wolf,Wolf,KingdomArcher";  // --enemies KIND,...
+  int level = 1;                                    // --level N: every unit's level
 };
 
 // --model-sheet (model_sheet_mode.cpp): every kind's model in one picture.

@@ -27,12 +27,17 @@ const engine::OperationTable& BuffBase::ClassOperations() {
   static const engine::OperationTable table(
       &Behaviour::ClassOperations(),
       {engine::Operation::Of<&BuffBase::BuffRunLoop>("BuffRunLoop"),
-       engine::Operation::Of<&BuffBase::DestroyByPool>("DestroyByPool")});
+       engine::Operation::Of<&BuffBase::DestroyByPool>("DestroyByPool"),
+       engine::Operation::Of<&BuffBase::Prepare>("Prepare")});
   return table;
 }
 
 void BuffBase::Awake() {
   trs = &Trans();
+}
+
+void BuffBase::Prepare() {
+  KeptName(Object().Name());  // the name its bearers' buff tables will hold
 }
 
 void BuffBase::Read(const engine::FieldReader& fields) {

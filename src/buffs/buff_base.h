@@ -57,6 +57,8 @@ class BuffBase : public UnitBuff {
   void ReSet(int buffLv);
   // Ends the buff and removes it from its bearer's map.
   void DestroyByPool();
+  // A copy made ready by the pool at scene load: keeps its name for the buff tables.
+  void Prepare();
   // Ends the buff and parks it, leaving the bearer's map to the caller. It forgets its skill
   // and cast, so its next set-up starts from none. (The buff's state, buffState, is a field of
   // UnitBuff.)

@@ -30,7 +30,7 @@ class AiBase : public UnitAi {
   static constexpr float runTime = 0.5f;     // decision period of every unit but the hero
   static constexpr float kSampleReach = 20;  // how far a destination may move onto the mesh
 
-  AiBase() : UnitAi(engine::kTickFixedUpdate) {}
+  AiBase() : UnitAi(engine::kTickFixedUpdate) { skills.reserve(8); }
 
   static const engine::OperationTable& ClassOperations();
   const engine::OperationTable& Operations() const override { return ClassOperations(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 #include "control/ai_base.h"
 #include "control/control_event_log.h"
@@ -78,6 +79,10 @@ std::string ArenaBattle::CheckScene(engine::World& world) {
 
 std::string ArenaBattle::Start(engine::World& world, const ArenaSetup& setup) {
   world_ = &world;
+  // Room for every unit that may join either side, summons and raised units included.
+  constexpr size_t kSideRoom = 256;
+  friends_.reserve(kSideRoom);
+  enemies_.reserve(kSideRoom);
   if (std::string missing = CheckScene(world); !missing.empty()) return missing;
   GameManager* gm = GameManager::Instance();
   PlayerManager* players = PlayerManager::Instance();
@@ -153,11 +158,19 @@ std::string ArenaBattle::Start(engine::World& world, const ArenaSetup& setup) {
   return {};
 }
 
+// Each side is kept in the order of Before, so noting a unit already known is one binary search.
+bool ArenaBattle::Before(const Member& a, const Member& b) {
+  const engine::ObjectHandle& x = a.ObjectRef();
+  const engine::ObjectHandle& y = b.ObjectRef();
+  return std::tuple(x.Id().slot, x.Id().generation, x.Life()) <
+         std::tuple(y.Id().slot, y.Id().generation, y.Life());
+}
+
 void ArenaBattle::Note(std::vector<Member>& side, UnitBace& unit) {
-  for (const Member& m : side) {
-    if (m == &unit) return;
-  }
-  side.push_back(&unit);
+  const Member member(&unit);
+  const auto at = std::lower_bound(side.begin(), side.end(), member, Before);
+  if (at != side.end() && !Before(member, *at)) return;
+  side.insert(at, member);
 }
 
 void ArenaBattle::Observe() {

@@ -49,6 +49,7 @@ class ArenaBattle {
  private:
   // A unit in the life it fought in: a handle reads none once that life ends.
   using Member = engine::Ref<UnitBace>;
+  static bool Before(const Member& a, const Member& b);
   static void Note(std::vector<Member>& side, UnitBace& unit);
   static bool Alive(const Member& m);
   static Side Count(const std::vector<Member>& side);

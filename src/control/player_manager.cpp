@@ -8,6 +8,7 @@
 #include "core/lobby_state.h"
 #include "core/pool_manager.h"
 #include "platform/data/template_library.h"
+#include "platform/input/input.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
@@ -22,6 +23,7 @@ PlayerManager* PlayerManager::Instance() {
 
 void PlayerManager::Init() {
   if (!BecomeCurrent()) return;
+  Object().GetWorld().Get<engine::Input>();  // read every frame: made now, not in play
   InitUnitInfo();
   callFriends = Skill{};
   callFriends.skillName = SkillName::仲間召喚;
@@ -136,6 +138,10 @@ void PlayerManager::ResetSkillWhenHeroChange(UnitBace& unit, SkillAni skillPos, 
 void PlayerManager::AddFirendsSkill() {
   if (!hero || (friendPrafe1.empty() && friendPrafe2.empty())) return;
   hero->ChangSkill(callFriends, SkillAni::item, true, -1);
+  // Room for the companions it calls, so a call in play allocates nothing.
+  for (const SkillRef& s : hero->skills.itemList) {
+    if (s && s->skillName == SkillName::仲間召喚) s->effList.reserve(8);
+  }
 }
 
 namespace {

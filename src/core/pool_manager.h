@@ -39,6 +39,8 @@ class PoolManager : public engine::WorldSystem {
   engine::GameObject* PoolRoot() const { return poolObj_.Get(); }
   // Parked objects under that name.
   size_t ParkedCount(std::string_view name) const;
+  // Copies made of each template through the pool in this world, by template name.
+  const std::map<std::string, size_t, std::less<>>& CopiesMade() const { return copiesMade_; }
 
  private:
   // The parked objects of one name, oldest first. A queue over one vector that closes the gap

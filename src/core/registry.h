@@ -71,6 +71,7 @@ class Registry {
     version_ = NextRegistryVersion();
   }
   void reserve(size_t n) { entries_.reserve(n); }
+  size_t capacity() const { return entries_.capacity(); }
 
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -102,7 +103,10 @@ template <class T>
 class RegistryIndex {
  public:
   // Answers for `registry` from now on (until tracked anew); it must outlive its questions.
-  void Track(const Registry<T>& registry) { registry_ = &registry; }
+  void Track(const Registry<T>& registry) {
+    registry_ = &registry;
+    keys_.reserve(registry.capacity());  // as much room as the registry has
+  }
 
   bool Holds(const T* item) const {
     if (!item || !registry_) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "delivery/delivery_rules.h"
 #include "delivery/effects_base.h"
 #include "platform/data/field_reader.h"
 #include "platform/physics/physics.h"
@@ -36,6 +37,8 @@ const engine::OperationTable& BulletBase::ClassOperations() {
 void BulletBase::Awake() {
   trs = &Trans();
   executedList.reserve(8);
+  for (std::string* name : {&i_Template, &o_Template, &h_Template})
+    name->reserve(kTemplateNameRoom);
   GatherEmitters(Object(), colorParticleList, colorMainList);
 }
 

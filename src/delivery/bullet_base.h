@@ -10,7 +10,6 @@
 
 #include <glm/glm.hpp>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +38,9 @@ class BulletBase : public engine::Behaviour {
   const engine::OperationTable& Operations() const override { return ClassOperations(); }
 
   engine::Ref<UnitBace> owner;
-  engine::Ref<UnitBace> target;        // homed on; none flies straight
-  std::optional<SkillPara> skillPara;  // none counts as power 1 without a once-hook
-  float attack = 0.0f;                 // per hit, cast power included
+  engine::Ref<UnitBace> target;  // homed on; none flies straight
+  KeptSkillPara skillPara;       // none counts as power 1 without a once-hook
+  float attack = 0.0f;           // per hit, cast power included
   DamageType damageType = DamageType::no;
   float speed = 0.0f;             // world units per second
   float destroyDis = 0.0f;        // range; <= 0 flies until something ends it

@@ -30,6 +30,9 @@ bool IsFriendlySide(const UnitBace& owner);
 
 bool HasTag(const engine::Collider& col, std::string_view tag);
 inline constexpr std::string_view kObstacleTag = "obj";
+// Room for a template name in the fields of a pooled delivery object, so that setting one up
+// again allocates nothing.
+inline constexpr size_t kTemplateNameRoom = 48;
 inline constexpr std::string_view kPropTag = "canBreakObj";
 
 // A breakable prop of a room: what projectiles and area effects chip when they strike an object

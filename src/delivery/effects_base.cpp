@@ -4,6 +4,7 @@
 
 #include "buffs/buff_base.h"
 #include "core/audio_manager.h"
+#include "delivery/delivery_rules.h"
 #include "platform/data/field_reader.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
@@ -46,6 +47,9 @@ void EffectsBase::Awake() {
   obj = &Object();
   executedList.reserve(8);
   onceExecutedList.reserve(4);
+  for (std::string* name : {&buffAdd, &h_Template, &o_Template, &clip}) {
+    name->reserve(kTemplateNameRoom);
+  }
   if (disAbleTime == 0.0f) disAbleTime = destroyTime * 0.5f;
   GatherEmitters(*obj, colorParticleList, colorMainList);
   if (!colorMainList.empty()) defaultColor = colorMainList.front();

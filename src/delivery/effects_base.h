@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <glm/glm.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +39,7 @@ class EffectsBase : public engine::Behaviour {
 
   engine::Ref<UnitBace> owner;   // none: visual only, strikes nothing
   engine::Ref<UnitBace> target;  // struck once at set-up; contacts are then ignored
-  std::optional<SkillPara> skillPara;
+  KeptSkillPara skillPara;
   float attack = 0.0f;  // per hit, cast power included
   DamageType damageType = DamageType::no;
   std::string buffAdd;  // buff template applied to every unit struck; empty for none

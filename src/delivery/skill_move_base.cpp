@@ -15,6 +15,9 @@ namespace game {
 void SkillMoveBase::Awake() {
   my = Object().GetComponent<UnitBace>();
   executedList.reserve(8);
+  for (std::string* name : {&moveAnimName, &i_Template, &s_Template, &o_Template, &h_Template}) {
+    name->reserve(kTemplateNameRoom);
+  }
 }
 
 void SkillMoveBase::Init(const glm::vec3& angle_, float stopDis_, float speed_,
@@ -46,6 +49,16 @@ void SkillMoveBase::Init(const glm::vec3& angle_, float stopDis_, float speed_,
     }
   }
   if (!dashing_) dashing_ = StartRoutine(Dashing());
+}
+
+void SkillMoveBase::PrepareDash() {
+  if (dashing_) return;
+  // The routine waits for its first step while `start` is set, so it holds its frame alongside
+  // those of every unit prepared with this one; parking stops it and the frames go back to the
+  // frame pool for the dashes in play. Unset again at once: no dash is in progress.
+  start = true;
+  dashing_ = StartRoutine(Dashing());
+  start = false;
 }
 
 engine::Routine SkillMoveBase::Dashing() {

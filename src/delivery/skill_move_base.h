@@ -54,6 +54,7 @@ class SkillMoveBase : public UnitMover {
 
   void Awake() override;
   void OnDisable() override { dashing_ = {}; }  // routines stop with the object
+  void PrepareDash() override;
   // Contact is judged on every step it lasts, the first included.
   void OnTriggerEnter(engine::Collider& other) override { Touch(other); }
   void OnTriggerStay(engine::Collider& other) override { Touch(other); }

@@ -30,20 +30,20 @@ constexpr float kPassiveTick = 0.1f;
 
 void DarkMage::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-  skillSet.passive = MakeSkill({.name = SkillName::ダークオーラ,
+  RenewSkill(skillSet.passive, {.name = SkillName::ダークオーラ,
                                 .spell = SpellType::no,
                                 .slot = SkillAni::passive,
                                 .spellDistance = 3.0f,
                                 .coolTime = 5.0f,
                                 .inIt = SkillBinding::Of<&DarkMage::InitPassive>(this),
                                 .desIt = SkillBinding::Of<&DarkMage::DesPassive>(this)});
-  skillSet.attack = MakeSkill({.name = SkillName::ダークフレーム,
+  RenewSkill(skillSet.attack, {.name = SkillName::ダークフレーム,
                                .spell = SpellType::click,
                                .slot = SkillAni::attack,
                                .spellDistance = 10.0f,
                                .max = 5,
                                .skill = SkillOperation::Of<&DarkMage::MyAttack>(this)});
-  skillSet.skill = MakeSkill({.name = SkillName::ダーク連射,
+  RenewSkill(skillSet.skill, {.name = SkillName::ダーク連射,
                               .spell = SpellType::click,
                               .slot = SkillAni::skill,
                               .aiType = AiType::random,
@@ -51,7 +51,7 @@ void DarkMage::InitSkill(SkillUnit& skillSet) {
                               .cost = 50,
                               .coolTime = 6.0f,
                               .skill = SkillOperation::Of<&DarkMage::MySkill>(this)});
-  skillSet.ultimate = MakeSkill({.name = SkillName::ダークマキシマム,
+  RenewSkill(skillSet.ultimate, {.name = SkillName::ダークマキシマム,
                                  .spell = SpellType::keep,
                                  .slot = SkillAni::ultimate,
                                  .spellDistance = 4.0f,

@@ -108,14 +108,18 @@ std::span<const UnitName> FamilyKinds() {
   return kKinds;
 }
 
+SkillRow FamilySkill(const FamilySkillRow& row) {
+  return {.name = row.skillName,
+          .spell = SpellType::click,
+          .slot = row.slot,
+          .aiType = row.aiType,
+          .spellDistance = row.spellDistance,
+          .max = row.max,
+          .coolTime = row.coolTime};
+}
+
 SkillRef MakeFamilySkill(const FamilySkillRow& row) {
-  return MakeSkill({.name = row.skillName,
-                    .spell = SpellType::click,
-                    .slot = row.slot,
-                    .aiType = row.aiType,
-                    .spellDistance = row.spellDistance,
-                    .max = row.max,
-                    .coolTime = row.coolTime});
+  return MakeSkill(FamilySkill(row));
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "core/enums/skill_kinds.h"
 #include "core/enums/skill_name.h"
 #include "core/enums/unit_name.h"
+#include "kits/kit_support.h"
 #include "units/skill.h"
 
 namespace game {
@@ -41,5 +42,7 @@ std::span<const UnitName> FamilyKinds();
 // A fresh record for the row: the skill defaults with the row's values, a click cast animated by
 // the row's slot, and no operation bound.
 SkillRef MakeFamilySkill(const FamilySkillRow& row);
+// The same as a row of the kits' skill tables.
+SkillRow FamilySkill(const FamilySkillRow& row);
 
 }  // namespace game

@@ -13,17 +13,17 @@ FamilyUnit::FamilyUnit(UnitName kind) : kind_(kind), rows_(FamilyRowsOf(kind)) {
 void FamilyUnit::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
   for (const FamilySkillRow& row : rows_) {
-    SkillRef record = MakeFamilySkill(row);
-    record->skill = OperationFor(row.slot);
+    SkillRow record = FamilySkill(row);
+    record.skill = OperationFor(row.slot);
     switch (row.slot) {
       case SkillAni::attack:
-        skillSet.attack = std::move(record);
+        RenewSkill(skillSet.attack, record);
         break;
       case SkillAni::skill:
-        skillSet.skill = std::move(record);
+        RenewSkill(skillSet.skill, record);
         break;
       case SkillAni::ultimate:
-        skillSet.ultimate = std::move(record);
+        RenewSkill(skillSet.ultimate, record);
         break;
       default:  // the family fills no other slot
         break;

@@ -37,26 +37,26 @@ glm::vec3 Leaned(const glm::vec3& direction, const glm::quat& rotation, const gl
 
 void GhostAcidClaw::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-  skillSet.passive = MakeSkill({.name = SkillName::爪傷,
+  RenewSkill(skillSet.passive, {.name = SkillName::爪傷,
                                 .spell = SpellType::no,
                                 .slot = SkillAni::passive,
                                 .coolTime = 10.0f,
                                 .inIt = SkillBinding::Of<&GhostAcidClaw::InitPassive>(this),
                                 .desIt = SkillBinding::Of<&GhostAcidClaw::DesPassive>(this)});
-  skillSet.attack = MakeSkill({.name = SkillName::爪撃,
+  RenewSkill(skillSet.attack, {.name = SkillName::爪撃,
                                .spell = SpellType::click,
                                .slot = SkillAni::attack,
                                .spellDistance = 7.5f,
                                .max = 5,
                                .skill = SkillOperation::Of<&GhostAcidClaw::MyAttack>(this)});
-  skillSet.skill = MakeSkill({.name = SkillName::背瞬,
+  RenewSkill(skillSet.skill, {.name = SkillName::背瞬,
                               .spell = SpellType::click,
                               .slot = SkillAni::skill,
                               .spellDistance = 6.0f,
                               .cost = 40,
                               .coolTime = 8.0f,
                               .skill = SkillOperation::Of<&GhostAcidClaw::MySkill>(this)});
-  skillSet.ultimate = MakeSkill({.name = SkillName::腐蝕,
+  RenewSkill(skillSet.ultimate, {.name = SkillName::腐蝕,
                                  .spell = SpellType::click,
                                  .slot = SkillAni::ultimate,
                                  .spellDistance = 5.0f,

@@ -98,6 +98,16 @@ void BuffGhostAcidClawPassive::BuffLoop() {
   }
 }
 
+// Fans in flight at once and units one fan strikes, before the lists grow.
+constexpr size_t kFansInFlight = 4, kStruckPerFan = 16;
+
+BuffGhostAcidClawPassive::BuffGhostAcidClawPassive() {
+  fanLists_.reserve(kFansInFlight);
+  for (size_t i = 0; i < kFansInFlight; ++i) {
+    fanLists_.emplace_back(std::make_shared<UnitList>())->reserve(kStruckPerFan);
+  }
+}
+
 GroupDamageList BuffGhostAcidClawPassive::FreshFanList() {
   for (GroupDamageList& list : fanLists_) {
     if (list.use_count() == 1) {
@@ -105,7 +115,9 @@ GroupDamageList BuffGhostAcidClawPassive::FreshFanList() {
       return list;
     }
   }
-  return fanLists_.emplace_back(std::make_shared<UnitList>());
+  GroupDamageList& fresh = fanLists_.emplace_back(std::make_shared<UnitList>());
+  fresh->reserve(kStruckPerFan);
+  return fresh;
 }
 
 void BuffGhostAcidClawPassive::OnAttack(UnitBace* /*target*/, Skill& skill, SkillPara& skillPara) {

@@ -20,6 +20,7 @@ namespace game {
 
 class BuffGhostAcidClawPassive final : public BuffBase {
  public:
+  BuffGhostAcidClawPassive();
   static constexpr float buffTime = 5.0f;  // the boost and the active window, in seconds
 
   engine::ObjectHandle point1, point2, point3;  // the claw glows, shown while charged

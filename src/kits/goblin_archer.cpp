@@ -64,7 +64,7 @@ void FaceNow(UnitBace& my, const glm::vec3& point) {
 
 void GoblinArcher::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-  skillSet.passive = MakeSkill({.name = SkillName::ダブル射撃,
+  RenewSkill(skillSet.passive, {.name = SkillName::ダブル射撃,
                                 .spell = SpellType::no,
                                 .slot = SkillAni::passive,
                                 .coolTime = 10.0f,
@@ -72,13 +72,13 @@ void GoblinArcher::InitSkill(SkillUnit& skillSet) {
                                 .skill = SkillOperation::Of<&GoblinArcher::MyPassive>(this),
                                 .inIt = SkillBinding::Of<&GoblinArcher::InitPassive>(this),
                                 .desIt = SkillBinding::Of<&GoblinArcher::DesPassive>(this)});
-  skillSet.attack = MakeSkill({.name = SkillName::射て,
+  RenewSkill(skillSet.attack, {.name = SkillName::射て,
                                .spell = SpellType::click,
                                .slot = SkillAni::attack,
                                .spellDistance = 10.0f,
                                .max = 5,
                                .skill = SkillOperation::Of<&GoblinArcher::MyAttack>(this)});
-  skillSet.skill = MakeSkill({.name = SkillName::射撃ノックバック,
+  RenewSkill(skillSet.skill, {.name = SkillName::射撃ノックバック,
                               .spell = SpellType::click,
                               .slot = SkillAni::skill,
                               .aiType = AiType::runAway,
@@ -87,7 +87,7 @@ void GoblinArcher::InitSkill(SkillUnit& skillSet) {
                               .coolTime = 5.0f,
                               .isAssDir = true,
                               .skill = SkillOperation::Of<&GoblinArcher::MySkill>(this)});
-  skillSet.ultimate = MakeSkill({.name = SkillName::マジック矢,
+  RenewSkill(skillSet.ultimate, {.name = SkillName::マジック矢,
                                  .spell = SpellType::click,
                                  .slot = SkillAni::ultimate,
                                  .spellDistance = 11.0f,

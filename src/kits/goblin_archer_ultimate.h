@@ -16,6 +16,7 @@ namespace game {
 
 class BuffGoblinArcherUltimate final : public BuffBase {
  public:
+  BuffGoblinArcherUltimate() { skillList.reserve(4); }
   engine::OwnRef<engine::ParticleEmitter> particle;  // the charge glow
   static constexpr float skillCharge = 1.0f;         // added per listed entry and landed attack
   std::vector<SkillRef> skillList;                   // the entries this buff charges

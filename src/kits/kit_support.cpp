@@ -21,23 +21,37 @@ SkillRef RecordOf(UnitBace& my, const Skill& skill) {
   return nullptr;
 }
 
+namespace {
+
+void Fill(Skill& s, const SkillRow& row) {
+  s.skillName = row.name;
+  s.spell = row.spell;
+  s.skillAni = row.slot;
+  s.aiType = row.aiType;
+  s.spellDistance = row.spellDistance;
+  s.max = row.max;
+  s.cost = row.cost;
+  s.coolTime = row.coolTime;
+  s.keepTime = row.keepTime;
+  s.chargePara = row.chargePara;
+  s.canMoveDontBreak = row.canMoveDontBreak;
+  s.isAssDir = row.isAssDir;
+  s.skill = row.skill;
+  s.inIt = row.inIt;
+  s.desIt = row.desIt;
+}
+
+}  // namespace
+
+Skill& RenewSkill(SkillRef& slot, const SkillRow& row) {
+  Skill& s = RenewSkill(slot);
+  Fill(s, row);
+  return s;
+}
+
 SkillRef MakeSkill(const SkillRow& row) {
   auto s = std::make_shared<Skill>();
-  s->skillName = row.name;
-  s->spell = row.spell;
-  s->skillAni = row.slot;
-  s->aiType = row.aiType;
-  s->spellDistance = row.spellDistance;
-  s->max = row.max;
-  s->cost = row.cost;
-  s->coolTime = row.coolTime;
-  s->keepTime = row.keepTime;
-  s->chargePara = row.chargePara;
-  s->canMoveDontBreak = row.canMoveDontBreak;
-  s->isAssDir = row.isAssDir;
-  s->skill = row.skill;
-  s->inIt = row.inIt;
-  s->desIt = row.desIt;
+  Fill(*s, row);
   return s;
 }
 

@@ -51,6 +51,9 @@ struct SkillRow {
 
 // A new record built from the row, in its initial state.
 SkillRef MakeSkill(const SkillRow& row);
+// The slot's record set to the row's initial state for a unit's set-up: renewed in place when
+// nothing else holds it (so a pooled unit set up again allocates nothing), else a new one.
+Skill& RenewSkill(SkillRef& slot, const SkillRow& row);
 
 // The unit's own shared record of `skill` (a slot, or an entry of a slot's list), so buffs can
 // keep it; none when the unit does not hold that record.

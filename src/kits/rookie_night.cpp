@@ -59,7 +59,7 @@ float UltimateDamage(const UnitBace& my) {
 
 void RookieNight::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-  skillSet.passive = MakeSkill({.name = SkillName::不滅意志,
+  RenewSkill(skillSet.passive, {.name = SkillName::不滅意志,
                                 .spell = SpellType::no,
                                 .slot = SkillAni::passive,
                                 .coolTime = 180.0f,
@@ -72,13 +72,13 @@ void RookieNight::InitSkill(SkillUnit& skillSet) {
       skillSet.passive->overrClip = clip->name;
     }
   }
-  skillSet.attack = MakeSkill({.name = SkillName::斬撃,
+  RenewSkill(skillSet.attack, {.name = SkillName::斬撃,
                                .spell = SpellType::click,
                                .slot = SkillAni::attack,
                                .spellDistance = 3.5f,
                                .max = 5,
                                .skill = SkillOperation::Of<&RookieNight::MyAttack>(this)});
-  skillSet.skill = MakeSkill({.name = SkillName::防御,
+  RenewSkill(skillSet.skill, {.name = SkillName::防御,
                               .spell = SpellType::loop,
                               .slot = SkillAni::skill,
                               .spellDistance = 3.0f,
@@ -86,7 +86,7 @@ void RookieNight::InitSkill(SkillUnit& skillSet) {
                               .coolTime = 8.0f,
                               .keepTime = 10.0f,
                               .skill = SkillOperation::Of<&RookieNight::MySkill>(this)});
-  skillSet.ultimate = MakeSkill({.name = SkillName::連斬,
+  RenewSkill(skillSet.ultimate, {.name = SkillName::連斬,
                                  .spell = SpellType::click,
                                  .slot = SkillAni::ultimate,
                                  .spellDistance = 3.0f,

@@ -13,6 +13,7 @@ namespace game {
 
 class BuffRookieNightUltimate : public BuffBase {
  public:
+  BuffRookieNightUltimate() { skillList.reserve(4); }
   engine::OwnRef<engine::ParticleEmitter> particle;  // the charge glow; its settings are its fields
   const float skillCharge = 1.0f;                    // charge added per hit taken
   std::vector<SkillRef> skillList;                   // the skills this buff charges

@@ -90,18 +90,18 @@ void RaiseSkeleton(UnitBace& my, Skill& skill, const SkillRef& record,
 
 void SkeletonFireKing::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-  skillSet.passive = MakeSkill({.name = SkillName::燃焼の魂,
+  RenewSkill(skillSet.passive, {.name = SkillName::燃焼の魂,
                                 .spell = SpellType::no,
                                 .slot = SkillAni::passive,
                                 .inIt = SkillBinding::Of<&SkeletonFireKing::InitPassive>(this),
                                 .desIt = SkillBinding::Of<&SkeletonFireKing::DesPassive>(this)});
-  skillSet.attack = MakeSkill({.name = SkillName::炎斬,
+  RenewSkill(skillSet.attack, {.name = SkillName::炎斬,
                                .spell = SpellType::click,
                                .slot = SkillAni::attack,
                                .spellDistance = 3.5f,
                                .max = 5,
                                .skill = SkillOperation::Of<&SkeletonFireKing::MyAttack>(this)});
-  skillSet.skill = MakeSkill({.name = SkillName::炎爆,
+  RenewSkill(skillSet.skill, {.name = SkillName::炎爆,
                               .spell = SpellType::click,
                               .slot = SkillAni::skill,
                               .spellDistance = 10.0f,
@@ -109,7 +109,7 @@ void SkeletonFireKing::InitSkill(SkillUnit& skillSet) {
                               .coolTime = 12.0f,
                               .skill = SkillOperation::Of<&SkeletonFireKing::MySkill>(this)});
   // Its list of placements holds the raised skeletons still alive.
-  skillSet.ultimate = MakeSkill({.name = SkillName::炎骨大葬,
+  RenewSkill(skillSet.ultimate, {.name = SkillName::炎骨大葬,
                                  .spell = SpellType::click,
                                  .slot = SkillAni::ultimate,
                                  .aiType = AiType::runAway,

@@ -45,20 +45,20 @@ void RetireOldest(Skill& skill) {
 
 void SkeletonPoisonMage::InitSkill(SkillUnit& skillSet) {
   UnitBace::InitSkill(skillSet);
-  skillSet.passive = MakeSkill({.name = SkillName::毒ガス,
+  RenewSkill(skillSet.passive, {.name = SkillName::毒ガス,
                                 .spell = SpellType::no,
                                 .slot = SkillAni::passive,
                                 .coolTime = 8.0f,
                                 .inIt = SkillBinding::Of<&SkeletonPoisonMage::InitPassive>(this),
                                 .desIt = SkillBinding::Of<&SkeletonPoisonMage::DesPassive>(this)});
-  skillSet.attack = MakeSkill({.name = SkillName::毒玉,
+  RenewSkill(skillSet.attack, {.name = SkillName::毒玉,
                                .spell = SpellType::click,
                                .slot = SkillAni::attack,
                                .spellDistance = 9.0f,
                                .max = 5,
                                .skill = SkillOperation::Of<&SkeletonPoisonMage::MyAttack>(this)});
   // Its list of placements holds the raised skeletons still alive.
-  skillSet.skill = MakeSkill({.name = SkillName::スケルトン召喚,
+  RenewSkill(skillSet.skill, {.name = SkillName::スケルトン召喚,
                               .spell = SpellType::click,
                               .slot = SkillAni::skill,
                               .aiType = AiType::runAway,
@@ -66,16 +66,16 @@ void SkeletonPoisonMage::InitSkill(SkillUnit& skillSet) {
                               .cost = 50,
                               .coolTime = 2.0f,
                               .skill = SkillOperation::Of<&SkeletonPoisonMage::MySkill>(this)});
-  skillSet.ultimate =
-      MakeSkill({.name = SkillName::毒爆発,
-                 .spell = SpellType::click,
-                 .slot = SkillAni::ultimate,
-                 .spellDistance = 9.0f,
-                 .cost = 60,
-                 .coolTime = 30.0f,
-                 .skill = SkillOperation::Of<&SkeletonPoisonMage::MyUltimate>(this),
-                 .inIt = SkillBinding::Of<&SkeletonPoisonMage::InitUltimate>(this),
-                 .desIt = SkillBinding::Of<&SkeletonPoisonMage::DesUltimate>(this)});
+  RenewSkill(skillSet.ultimate,
+             {.name = SkillName::毒爆発,
+              .spell = SpellType::click,
+              .slot = SkillAni::ultimate,
+              .spellDistance = 9.0f,
+              .cost = 60,
+              .coolTime = 30.0f,
+              .skill = SkillOperation::Of<&SkeletonPoisonMage::MyUltimate>(this),
+              .inIt = SkillBinding::Of<&SkeletonPoisonMage::InitUltimate>(this),
+              .desIt = SkillBinding::Of<&SkeletonPoisonMage::DesUltimate>(this)});
 }
 
 void SkeletonPoisonMage::MyAttack(UnitBace* my, UnitBace* /*target*/, Skill& skill,

@@ -36,6 +36,7 @@ class BuffSkeletonPoisonMagePassive : public BuffBase {
 
 class BuffSkeletonPoisonMagePassivePoison : public BuffBase {
  public:
+  BuffSkeletonPoisonMagePassivePoison() { executedList.reserve(16); }
   static const engine::OperationTable& ClassOperations();
   const engine::OperationTable& Operations() const override { return ClassOperations(); }
 

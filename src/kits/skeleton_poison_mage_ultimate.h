@@ -11,6 +11,7 @@ namespace game {
 
 class BuffSkeletonPoisonMageUltimate : public BuffBase {
  public:
+  BuffSkeletonPoisonMageUltimate() { skillList.reserve(4); }
   std::vector<SkillRef> skillList;  // the skills whose cooldown deaths shorten
 
   // A death (the bearer's enemyDieEffects and friendsDieEffects hooks).

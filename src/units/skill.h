@@ -65,6 +65,22 @@ struct Skill {
 
 using SkillRef = std::shared_ptr<Skill>;
 
+// Puts `record` into the slot for a unit's set-up and returns the slot's record: the slot's own
+// record when nothing else holds that one (its list and texts keep their room, so filling them
+// in again allocates nothing), else a new one.
+inline Skill& RenewSkill(SkillRef& slot, Skill&& record = Skill{}) {
+  if (slot && slot.use_count() == 1) {
+    // The list of kept objects keeps its room (a summoning skill fills it again).
+    std::vector<engine::ObjectHandle> kept = std::move(slot->effList);
+    kept.clear();
+    *slot = std::move(record);
+    if (slot->effList.empty()) slot->effList.swap(kept);
+  } else {
+    slot = std::make_shared<Skill>(std::move(record));
+  }
+  return *slot;
+}
+
 struct SkillUnit {
   SkillRef passive, attack, skill, ultimate, item;
   std::vector<SkillRef> passiveList, attackList, skillList, ultimateList, itemList;
@@ -80,6 +96,15 @@ struct SkillPara {
   bool isDouble = false;
   engine::Hook<UnitBace*, engine::Transform*> damageEffects;
 
+  // Back to a new cast's values; the hook keeps its room.
+  void Reset() {
+    power = 1.0f;
+    bulletPos = nullptr;
+    angle = keepTime = chargePara = 0.0f;
+    isAssDir = isDouble = false;
+    damageEffects.Clear();
+  }
+
   // Takes every field of `para` but the once-effects, which belong to the cast they were
   // copied into: a repeated cast must not apply them a second time.
   void CopyData(const SkillPara& para) {
@@ -91,6 +116,33 @@ struct SkillPara {
     isAssDir = para.isAssDir;
     isDouble = para.isDouble;
   }
+};
+
+// The copy of a cast's parameters a projectile or effect carries, or none. Used like an
+// optional, but the storage (the hook's room above all) stays from one cast to the next, so a
+// pooled object that carries parameters again allocates nothing.
+class KeptSkillPara {
+ public:
+  KeptSkillPara() { value_.damageEffects.Reserve(kHookRoom); }
+  KeptSkillPara& operator=(const SkillPara& para) {
+    value_ = para;
+    held_ = true;
+    return *this;
+  }
+  void reset() {
+    value_.Reset();
+    held_ = false;
+  }
+  explicit operator bool() const { return held_; }
+  SkillPara& operator*() { return value_; }
+  const SkillPara& operator*() const { return value_; }
+  SkillPara* operator->() { return &value_; }
+  const SkillPara* operator->() const { return &value_; }
+
+ private:
+  static constexpr size_t kHookRoom = 4;
+  SkillPara value_;
+  bool held_ = false;
 };
 
 }  // namespace game

@@ -18,14 +18,16 @@ namespace game {
 namespace {
 
 constexpr int kUnitLayer = 8;
+// Callbacks each hook of a unit holds without growing; objects (buffs, effects) its node carries.
+constexpr size_t kHookRoom = 4;
+constexpr size_t kCarriedRoom = 8;
 constexpr float kSummonDecayPerTick = 0.03f;
 
 // The first volume that is not the capsule: the unit's registry key.
 engine::Collider* UnitVolume(const engine::GameObject& object) {
-  std::vector<engine::Collider*> volumes;
-  object.GetComponents(volumes);
-  for (engine::Collider* c : volumes) {
-    if (!dynamic_cast<engine::CapsuleCollider*>(c)) return c;
+  for (const auto& component : object.Components()) {
+    auto* c = dynamic_cast<engine::Collider*>(component.get());
+    if (c && !dynamic_cast<engine::CapsuleCollider*>(c)) return c;
   }
   return nullptr;
 }
@@ -40,6 +42,7 @@ const engine::OperationTable& UnitBace::ClassOperations() {
        engine::Operation::Of<&UnitBace::SkillTimer>("SkillTimer"),
        engine::Operation::Of<&UnitBace::ResetMaterialColor>("ResetMaterialColor"),
        engine::Operation::Of<&UnitBace::DestroyByPool>("DestroyByPool"),
+       engine::Operation::Of<&UnitBace::Prepare>("Prepare"),
        engine::Operation::Of<&UnitBace::Spell>("Spell"),
        engine::Operation::Of<&UnitBace::Touch>("Touch"),
        engine::Operation::Of<&UnitBace::Die>("Die"),
@@ -71,17 +74,32 @@ void UnitBace::TakeReferences() {
   }
   obj->SetLayer(kUnitLayer);
   obj->SetTag("unit");
+  AttachParts();
+}
+
+void UnitBace::AttachParts() {
+  engine::GameObject& object = Object();
   const UnitPartMakers& makers = PartMakers();
-  UnitAi* brain = obj->GetComponent<UnitAi>();
-  if (!brain && makers.ai) brain = &makers.ai(*obj);
+  UnitAi* brain = object.GetComponent<UnitAi>();
+  if (!brain && makers.ai) brain = &makers.ai(object);
   ai.SetBase(brain);
-  UnitMover* mover = obj->GetComponent<UnitMover>();
-  if (!mover && makers.mover) mover = &makers.mover(*obj);
+  UnitMover* mover = object.GetComponent<UnitMover>();
+  if (!mover && makers.mover) mover = &makers.mover(object);
   skillMov.SetBase(mover);
-  rig = obj->GetComponent<engine::Rigidbody>();
-  if (!rig) rig = &obj->AddComponent<engine::Rigidbody>();
+  rig = object.GetComponent<engine::Rigidbody>();
+  if (!rig) rig = &object.AddComponent<engine::Rigidbody>();
   rig->isKinematic = true;
   rig->useGravity = false;
+}
+
+void UnitBace::Prepare() {
+  AttachParts();
+  if (skillMov) skillMov.Base()->PrepareDash();
+  // The skill records, so that the first set-up in play renews them in place.
+  InitSkill(skills);
+  for (const SkillRef& s : {skills.passive, skills.attack, skills.skill, skills.ultimate}) {
+    if (s) s->effList.reserve(kCarriedRoom);
+  }
 }
 
 void UnitBace::ClearHooks() {
@@ -406,6 +424,24 @@ void UnitBace::GameSet() {
 }
 
 void UnitBace::Awake() {
+  // Room for what buffs, kits and runes hang on a unit in play: callbacks on its hooks and the
+  // cast's parameters, buff objects under its node. Made once with the unit, so a pooled unit
+  // that fights again allocates nothing for them.
+  for (auto* hook : {&targetChangeEffects, &beDamageEffects, &beAttackEffects, &beSkillEffects,
+                     &damageEffects, &attackEffects, &skillEffects, &deathEffects, &killEffects,
+                     &lifeDeathEffects, &lifeDieEffects, &dieEffects, &friendsDieEffects,
+                     &enemyDieEffects, &inFightEffects, &outFightEffects}) {
+    hook->Reserve(kHookRoom);
+  }
+  hpChangedEffects.Reserve(kHookRoom);
+  attackAfterShockEffects.Reserve(kHookRoom);
+  attackOnceEffects.Reserve(kHookRoom);
+  skillOnceEffects.Reserve(kHookRoom);
+  useAttackEffects.Reserve(kHookRoom);
+  useSkillEffects.Reserve(kHookRoom);
+  castPara_.damageEffects.Reserve(kHookRoom);
+  Trans().ReserveChildren(Trans().ChildCount() + kCarriedRoom);
+  for (engine::Transform* part : Trans().Children()) part->ReserveChildren(part->ChildCount() + 4);
   grassList.reserve(4);  // overlapping tufts: entering them in a fight allocates nothing
   for (const engine::ObjectHandle& handle : materObjList) {
     engine::GameObject* part = handle.Get();

@@ -224,6 +224,10 @@ class UnitBace : public engine::Behaviour {
   // the unit's or its owner's coolDown, plus coolTimePlus).
   void Spelld(const SkillRef& skill, bool isAssDir, int mpDown, bool aiCanBreak);
   void Spell(std::string_view args);
+  // A copy made ready by the pool at scene load: adds the parts the first set-up would add
+  // (AI, dash mover, body) and builds the skill records, so that set-up allocates nothing in
+  // play.
+  void Prepare();
   void Touch(std::string_view args);
   void Cold(Skill& skill, float coolTimePlus, float coolTimeSet);
   void SkillColdDownAll(float downValue);
@@ -314,6 +318,7 @@ class UnitBace : public engine::Behaviour {
 
  private:
   void TakeReferences();
+  void AttachParts();
   void ClearHooks();
   void ScaleByLevel();
   // Hides the unit when it stands in grass with no opponent close in the same patch, has not
@@ -340,6 +345,10 @@ class UnitBace : public engine::Behaviour {
   UnitBuff* AddBuff(std::string_view templateName);
 
   std::vector<engine::MaterialPtr> materialList;
+  // The parameters of the cast being delivered (Touch), kept so that hooks put on them
+  // allocate nothing once grown; `touching_` counts Touch calls under way.
+  SkillPara castPara_;
+  int touching_ = 0;
   engine::ObjectHandle keepPos, keepEffect;
   bool LoopedSkillOnce = false;
   bool isAssDir = false;

@@ -1,11 +1,22 @@
 // The unit's buff map: look-ups by template name and the taking of new buffs from the pool.
 
+#include <set>
+#include <string>
+
 #include "core/pool_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "units/unit_bace.h"
 
 namespace game {
+
+std::string_view KeptName(std::string_view name) {
+  // Never freed: views into it outlive every world, up to the end of the program.
+  static auto* const names = new std::set<std::string, std::less<>>;
+  auto it = names->find(name);
+  if (it == names->end()) it = names->emplace(name).first;
+  return *it;
+}
 
 bool UnitBace::CheckBuff(std::string_view buffName) const {
   const auto entry = BuffDic.find(buffName);

@@ -190,7 +190,15 @@ void UnitBace::Spell(std::string_view args) {
 void UnitBace::Touch(std::string_view args) {
   SkillRef skill = runningSkill;  // held: the event may end the cast or change the slot
   if (!skill) return;
-  SkillPara para;
+  // A Touch within a Touch (a hook that makes this unit strike again) gets parameters of its own.
+  SkillPara nested;
+  SkillPara& para = touching_ == 0 ? castPara_ : nested;
+  struct Under {
+    int& depth;
+    explicit Under(int& d) : depth(d) { ++depth; }
+    ~Under() { --depth; }
+  } under(touching_);
+  para.Reset();
   para.bulletPos = BulletAnchor({});
   para.keepTime = skill->nowKeepTime;
   para.chargePara = skill->nowChargePara;

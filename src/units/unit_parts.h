@@ -40,6 +40,9 @@ class UnitMover : public engine::Behaviour {
 
   // Ends the dash now (also when the unit goes back to the pool).
   virtual void ExitMove() = 0;
+  // Makes ready, while the unit is being prepared in the pool, what a first dash would
+  // allocate (its routine frame, recycled once the unit is parked).
+  virtual void PrepareDash() {}
 
  protected:
   using Behaviour::Behaviour;

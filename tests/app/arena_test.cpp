@@ -252,3 +252,42 @@ TEST(Arena, UnknownKindsAreRefusedWithAClearMessage) {
 
 }  // namespace
 }  // namespace app
+
+namespace app {
+namespace {
+
+TEST(Arena, TheProfileSplitsEveryFrameByPart) {
+  TempFolder dir;
+  const auto r = RunGame({"--arena", "--headless", "--time-limit", "2", "--data-dir", dir / "saves",
+                          "--profile", dir / "profile.jsonl"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<json> frames = ReadEvents(dir / "profile.jsonl");
+  ASSERT_EQ(frames.size(), 100u) << "one line a frame over 2 s of 0.02 s frames";
+  const char* const parts[] = {"physics",   "navigation", "behaviours", "scheduler",
+                               "animation", "render",     "other"};
+  double physics = 0.0, navigation = 0.0, scheduler = 0.0, render = 0.0;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    const json& f = frames[i];
+    EXPECT_EQ(f["frame"], i + 1);
+    EXPECT_NEAR(f["t"].get<double>(), 0.02 * static_cast<double>(i + 1), 1e-6);
+    double sum = 0.0;
+    for (const char* part : parts) {
+      ASSERT_TRUE(f.contains(part)) << f;
+      EXPECT_GE(f[part].get<double>(), 0.0);
+      sum += f[part].get<double>();
+    }
+    EXPECT_NEAR(f["total"].get<double>(), sum, 1e-3) << f;
+    physics += f["physics"].get<double>();
+    navigation += f["navigation"].get<double>();
+    scheduler += f["scheduler"].get<double>();
+    render += f["render"].get<double>();
+  }
+  // A fight moves volumes, agents and AI every step; headless, nothing is drawn.
+  EXPECT_GT(physics, 0.0);
+  EXPECT_GT(navigation, 0.0);
+  EXPECT_GT(scheduler, 0.0);
+  EXPECT_EQ(render, 0.0);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,8 +1,13 @@
-// A fight in the arena scene with every unit on its AI: once the opening volleys have filled the
-// object pool, shots, hits, sounds and charges come and go without a heap allocation (Bullet's
-// proxies, routine frames and the pool's queues are recycled).
+// A fight in the arena scene with every unit on its AI: the scene made the pool's copies ready at
+// load, so shots, hits, buffs, sounds, summons and charges come and go without a new object and,
+// once under way, without a heap allocation (Bullet's proxies, routine frames, the pool's queues
+// and the units' hooks and skill records are recycled).
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "../platform/storage/temp_folder.h"
 #include "app/game_components.h"
@@ -17,25 +22,21 @@
 namespace game {
 namespace {
 
-constexpr int kArenaScene = 40;
+constexpr int kLobbyScene = 0, kArenaScene = 40;
 constexpr float kFrame = 0.02f;
-// By then the opening volleys and the first deaths have filled the pool and its queues.
-constexpr float kWarmSeconds = 35.0f;
 
 class ArenaBattleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Storage::SetDataFolder(saves.Path());
+    world.Rng().Seed(20240501);
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     engine::LoadGameData(world, GAME_DATA_DIR);
-    ASSERT_FALSE(world.Get<engine::SceneManager>().LoadScene(kArenaScene).Failed());
-  }
-  void Run(float seconds) {
-    for (int frames = static_cast<int>(seconds / kFrame + 0.5f); frames > 0; --frames) {
-      world.Frame(kFrame);
-      battle.Observe();
-    }
+    // The lobby first, as the program starts: the arena's prepare list was rehearsed that way.
+    auto& scenes = world.Get<engine::SceneManager>();
+    ASSERT_FALSE(scenes.LoadScene(kLobbyScene).Failed());
+    ASSERT_FALSE(scenes.LoadScene(kArenaScene).Failed());
   }
 
   engine::testing::TempFolder saves;
@@ -43,10 +44,20 @@ class ArenaBattleTest : public ::testing::Test {
   ArenaBattle battle;
 };
 
-TEST_F(ArenaBattleTest, WarmFightAllocatesNothingWithTheLogOff) {
+// Every hero kit leads, with two other kits as its companions, so each kit's shots, buffs and
+// summons are measured both as hero and as companion. The arena's prepare list (rehearsed on
+// these fights by tools/gen_prepare.py) made every copy the fight takes ready at load.
+class WarmFightTest : public ArenaBattleTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WarmFightTest, FromItsFirstFrameMakesNoObjectAndAllocatesNothing) {
   ASSERT_TRUE(engine::AllocCounter::Active());
+  const std::vector<std::string> kits = {"RookieNight",      "DarkMage",           "GoblinArcher",
+                                         "SkeletonFireKing", "SkeletonPoisonMage", "GhostAcidClaw"};
+  const size_t at = std::find(kits.begin(), kits.end(), GetParam()) - kits.begin();
+  ASSERT_LT(at, kits.size());
   ArenaSetup setup;
-  // No companions: each summoning brings new units, which the pool copies the first time.
+  setup.hero = GetParam();
+  setup.friends = {kits[(at + 1) % kits.size()], kits[(at + 2) % kits.size()]};
   setup.allies = {"KingdomSwordman", "KingdomArcher", "KingdomMage"};
   // Melee, ranged, runaway and charging kinds, enough of them for the fight to last.
   setup.enemies = {"OrcHead",         "OrcHead",         "GolemRock",   "GolemRock",
@@ -55,24 +66,25 @@ TEST_F(ArenaBattleTest, WarmFightAllocatesNothingWithTheLogOff) {
                    "KingdomSpearman", "OrcHead"};
   setup.level = 30;
   ASSERT_EQ(battle.Start(world, setup), "");
-  Run(kWarmSeconds);
-  // The first time more copies of a template are out at once than ever before, the pool makes
-  // one: that frame may allocate. Every other frame recycles and must not.
-  constexpr int kFrames = 500;
-  int frames = 0, recycledFrames = 0;
-  uint64_t allocations = 0;
+  constexpr int kFrames = 3000;
+  size_t before = world.ObjectCount();
+  int frames = 0, madeObjects = 0;
+  engine::AllocScope allocations;
   for (; frames < kFrames && !battle.Over(); ++frames) {
-    const size_t objects = world.ObjectCount();
-    engine::AllocScope scope;
     world.Frame(kFrame);
     battle.Observe();
-    if (world.ObjectCount() != objects) continue;
-    ++recycledFrames;
-    allocations += scope.Allocations();
+    if (world.ObjectCount() > before) ++madeObjects;
+    before = world.ObjectCount();
   }
-  EXPECT_EQ(allocations, 0u) << "over " << recycledFrames << " frames that made no new object";
-  EXPECT_GE(recycledFrames, kFrames / 2) << "the fight went on, over " << frames << " frames";
+  EXPECT_EQ(madeObjects, 0) << "frames that made objects the prepare list left out";
+  EXPECT_EQ(allocations.Allocations(), 0u) << "over " << frames << " frames";
+  EXPECT_GE(frames, 500) << "the fight went on";
 }
+
+INSTANTIATE_TEST_SUITE_P(Kits, WarmFightTest,
+                         ::testing::Values("RookieNight", "DarkMage", "GoblinArcher",
+                                           "SkeletonFireKing", "SkeletonPoisonMage",
+                                           "GhostAcidClaw"));
 
 }  // namespace
 }  // namespace game

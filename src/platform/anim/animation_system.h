@@ -16,6 +16,7 @@ class Animation : public WorldSystem {
  public:
   explicit Animation(World& world) : world_(world) {}
   int Order() const override { return 100; }
+  FrameProfile::Part ProfilePart() const override { return FrameProfile::kAnimation; }
   void AfterUpdate() override;
 
   // Animators and clip players join while active and enabled (their OnEnable / OnDisable).

@@ -60,6 +60,7 @@ class Navigation : public WorldSystem {
   ~Navigation() override;
 
   int Order() const override { return 10; }
+  FrameProfile::Part ProfilePart() const override { return FrameProfile::kNavigation; }
   void PhysicsStep() override;
   void OnSceneUnload() override { Clear(); }
 

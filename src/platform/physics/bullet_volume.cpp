@@ -14,7 +14,7 @@ class ResizableBox : public btBoxShape {
  public:
   ResizableBox() : btBoxShape(btVector3(0.5f, 0.5f, 0.5f)) {}
   void SetHalfExtents(const btVector3& h) {
-    const btScalar margin = std::min<btScalar>(CONVEX_DISTANCE_MARGIN, h.minAxis() * 0.1f);
+    const btScalar margin = BoxEdgeRadius(glm::vec3(h.x(), h.y(), h.z()));
     m_collisionMargin = margin;
     m_implicitShapeDimensions = h - btVector3(margin, margin, margin);
   }

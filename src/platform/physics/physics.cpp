@@ -28,9 +28,15 @@ void RouteBulletAllocations() {
 
 // A body whose lowest point is this close to y = 0 rests on the ground.
 constexpr float kGroundSlack = 1e-4f;
+// Broadphase boxes reach this far beyond their volumes.
+constexpr float kBoundsSlack = 0.02f;
 
 glm::vec3 ToGlm(const btVector3& v) {
   return glm::vec3(v.x(), v.y(), v.z());
+}
+
+btVector3 ToBt(const glm::vec3& v) {
+  return btVector3(v.x, v.y, v.z);
 }
 
 uint64_t KeyOf(uint32_t seqA, uint32_t seqB) {
@@ -59,9 +65,7 @@ Physics::Physics(World& world) : world_(world) {
   RouteBulletAllocations();
   bullet_ = std::make_unique<PhysicsBullet>(*this);
   volumes_.reserve(256);
-  pairs_.reserve(1024);
-  current_.reserve(1024);
-  events_.reserve(1024);
+  ReservePairs();
   leaving_.reserve(64);
   landings_.reserve(16);
 }
@@ -77,6 +81,20 @@ Physics::~Physics() {
     b->slot_ = -1;
     b->colliders_.clear();
   }
+}
+
+// Pair lists grow with the slot table, in the frame that registers more volumes than ever
+// before, so that a step never grows them.
+void Physics::ReservePairs() {
+  const size_t room = volumes_.capacity() * kPairsPerVolume;
+  if (pairs_.capacity() >= room) return;
+  pairs_.reserve(room);
+  merged_.reserve(room);
+  current_.reserve(room);
+  found_.reserve(room);
+  contacts_.reserve(room);
+  events_.reserve(room);
+  bullet_->ReservePairs(static_cast<int>(room));
 }
 
 PhysicsLayers& Physics::SetLayers() {
@@ -96,12 +114,28 @@ bool Physics::MayPair(const Collider& a, const Collider& b) const {
 
 // ---- Registration -------------------------------------------------------------------------
 
+// Enters the volume into Bullet as it is now (the pair filter reads its layer and body).
 void Physics::AddToBullet(Collider& c) {
+  c.bullet_->Apply(c.cached_);
   bullet_->world.addCollisionObject(&c.bullet_->object);
+  SetBounds(c, true);
 }
 
 void Physics::RemoveFromBullet(Collider& c) {
   bullet_->world.removeCollisionObject(&c.bullet_->object);
+}
+
+// The broadphase box: the volume's exact bounds with a little slack, so touching volumes pair.
+void Physics::SetBounds(Collider& c, bool force) {
+  glm::vec3 lo, hi;
+  Bounds(c.cached_, lo, hi);
+  lo -= glm::vec3(kBoundsSlack);
+  hi += glm::vec3(kBoundsSlack);
+  if (!force && lo == c.boundsLo_ && hi == c.boundsHi_) return;
+  c.boundsLo_ = lo;
+  c.boundsHi_ = hi;
+  bullet_->broadphase.setAabb(c.bullet_->object.getBroadphaseHandle(), ToBt(lo), ToBt(hi),
+                              &bullet_->dispatcher);
 }
 
 void Physics::Register(Collider& c) {
@@ -114,6 +148,7 @@ void Physics::Register(Collider& c) {
     volumes_.emplace_back();
     // Every slot may come free at once: freeing one must not allocate.
     freeVolumes_.reserve(volumes_.capacity());
+    ReservePairs();
   } else {
     c.slot_ = freeVolumes_.back();
     freeVolumes_.pop_back();
@@ -121,10 +156,8 @@ void Physics::Register(Collider& c) {
   volumes_[c.slot_] = {&c, c.regId_};
   ++liveVolumes_;
   c.layer_ = c.Object().Layer();
-  c.body_ = FindBody(c);
-  if (c.body_) c.body_->colliders_.push_back(&c);
+  Attach(c, FindBody(c));
   c.cached_ = c.WorldShape();
-  c.bullet_->Apply(c.cached_);
   AddToBullet(c);
 }
 
@@ -148,6 +181,7 @@ void Physics::Unregister(Collider& c) {
 
   // Every side that heard the pair's enter hears its exit, now.
   const size_t base = leaving_.size();
+  const size_t known = pairs_.size();
   std::erase_if(pairs_, [&](const Pair& p) {
     const bool isA = p.a == slot && p.regA == reg;
     const bool isB = p.b == slot && p.regB == reg;
@@ -156,6 +190,7 @@ void Physics::Unregister(Collider& c) {
     if (p.told & 2) leaving_.push_back({p.b, p.a, p.regB, p.regA});
     return true;
   });
+  if (pairs_.size() != known) ++pairsVersion_;
   for (size_t i = base; i < leaving_.size(); ++i) {
     const Leave l = leaving_[i];
     Collider* self = l.self == slot && l.selfReg == reg ? &c : Live(l.self, l.selfReg);
@@ -171,17 +206,42 @@ void Physics::Register(Rigidbody& b) {
   b.slot_ = static_cast<int32_t>(bodies_.size());
   bodies_.push_back(&b);
   b.onGround_ = false;
-  attachmentsDirty_ = true;
+  AttachUnder(b.Trans(), b);
 }
 
 void Physics::Unregister(Rigidbody& b) {
   if (b.slot_ < 0) return;
-  for (Collider* c : b.colliders_) c->body_ = nullptr;
-  b.colliders_.clear();
   bodies_.erase(bodies_.begin() + b.slot_);
   for (size_t i = b.slot_; i < bodies_.size(); ++i) bodies_[i]->slot_ = static_cast<int32_t>(i);
   b.slot_ = -1;
-  attachmentsDirty_ = true;
+  // Its volumes go to the next body up, if any; pairs among them were filtered out while they
+  // shared this body, so they enter the broadphase anew.
+  for (Collider* c : b.colliders_) c->body_ = nullptr;
+  for (Collider* c : b.colliders_) {
+    Attach(*c, FindBody(*c));
+    RemoveFromBullet(*c);
+    AddToBullet(*c);
+  }
+  b.colliders_.clear();
+}
+
+void Physics::Attach(Collider& c, Rigidbody* body) {
+  c.body_ = body;
+  if (body) body->colliders_.push_back(&c);
+}
+
+// A body that registers carries the registered volumes below it that have no nearer body.
+void Physics::AttachUnder(Transform& node, Rigidbody& body) {
+  for (const auto& component : node.Object().Components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    if (!c || c->slot_ < 0 || c->body_ == &body || FindBody(*c) != &body) continue;
+    if (c->body_) std::erase(c->body_->colliders_, c);
+    Attach(*c, &body);
+    // Pairs within one body are filtered out of the pair cache: re-filter this volume's.
+    RemoveFromBullet(*c);
+    AddToBullet(*c);
+  }
+  for (Transform* child : node.Children()) AttachUnder(*child, body);
 }
 
 Rigidbody* Physics::FindBody(const Collider& c) const {
@@ -194,30 +254,13 @@ Rigidbody* Physics::FindBody(const Collider& c) const {
   return nullptr;
 }
 
-void Physics::ResolveAttachments() {
-  attachmentsDirty_ = false;
-  for (Rigidbody* b : bodies_) b->colliders_.clear();
-  for (VolumeEntry& e : volumes_) {
-    Collider* c = e.collider;
-    if (!c) continue;
-    Rigidbody* body = FindBody(*c);
-    if (body) body->colliders_.push_back(c);
-    if (body == c->body_) continue;
-    // Pairs within one body are filtered out of the pair cache: re-filter this volume's.
-    c->body_ = body;
-    RemoveFromBullet(*c);
-    AddToBullet(*c);
-  }
-}
-
 // ---- The step -----------------------------------------------------------------------------
 
 void Physics::PhysicsStep() {
-  if (attachmentsDirty_) ResolveAttachments();
   IntegrateBodies(world_.Time().FixedDeltaTime());
   SyncVolumes();
   LandOnGround();
-  bullet_->world.performDiscreteCollisionDetection();
+  bullet_->broadphase.calculateOverlappingPairs(&bullet_->dispatcher);
   CollectPairs();
   DiffPairs();
   Deliver();
@@ -237,14 +280,17 @@ void Physics::IntegrateBodies(float dt) {
 
 void Physics::SyncVolume(Collider& c) {
   c.cached_ = c.WorldShape();
-  c.bullet_->Apply(c.cached_);
   const int layer = c.Object().Layer();
   if (layer != c.layer_ && !refilterAll_) {
     // The pair cache filtered by the old layer: re-enter the broadphase under the new one.
     c.layer_ = layer;
     RemoveFromBullet(c);
     AddToBullet(c);
+    return;
   }
+  // Trigger pairs are decided from cached_; only solid volumes need Bullet's shape in place.
+  if (!c.isTrigger) c.bullet_->Apply(c.cached_);
+  SetBounds(c, false);
 }
 
 void Physics::SyncVolumes() {
@@ -299,31 +345,74 @@ void Physics::PushOut(Collider& x, Collider& y, const glm::vec3& normalFromY, fl
   if (by) push(*by, -normalFromY);
 }
 
-void Physics::CollectPairs() {
-  current_.clear();
-  btCollisionDispatcher& dispatcher = bullet_->dispatcher;
-  const int manifolds = dispatcher.getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    int deepest = -1;
+// Runs Bullet's narrowphase on one solid pair. On a touch, `x` and `y` become the volumes in the
+// order of Bullet's contact, `normalFromY` points from y toward x and `depth` is the overlap.
+bool Physics::Touching(btBroadphasePair& pair, Collider*& x, Collider*& y, glm::vec3& point,
+                       glm::vec3& normalFromY, float& depth) {
+  PhysicsBullet& bt = *bullet_;
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!bt.dispatcher.needsCollision(o0, o1)) return false;
+  bt.dispatcher.getNearCallback()(pair, bt.dispatcher, bt.world.getDispatchInfo());
+  if (!pair.m_algorithm) return false;
+  bt.manifolds.resizeNoInitialize(0);
+  pair.m_algorithm->getAllContactManifolds(bt.manifolds);
+  const btPersistentManifold* deepestIn = nullptr;
+  int deepest = -1;
+  float deepestDistance = 0.0f;
+  for (int k = 0; k < bt.manifolds.size(); ++k) {
+    const btPersistentManifold* m = bt.manifolds[k];
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const float d = m->getContactPoint(j).getDistance();
-      if (d <= 0.0f && (deepest < 0 || d < m->getContactPoint(deepest).getDistance())) {
+      if (d <= 0.0f && (deepest < 0 || d < deepestDistance)) {
+        deepestIn = m;
         deepest = j;
+        deepestDistance = d;
       }
     }
-    if (deepest < 0) continue;
-    Collider& x = *BulletVolume::OwnerOf(m->getBody0());
-    Collider& y = *BulletVolume::OwnerOf(m->getBody1());
-    if (!MayPair(x, y)) continue;
-    const bool trigger = x.isTrigger || y.isTrigger;
-    if (!trigger && !MovingBody(x) && !MovingBody(y)) continue;
+  }
+  if (deepest < 0) return false;
+  const btManifoldPoint& contact = deepestIn->getContactPoint(deepest);
+  x = BulletVolume::OwnerOf(deepestIn->getBody0());
+  y = BulletVolume::OwnerOf(deepestIn->getBody1());
+  point = ToGlm(contact.getPositionWorldOnB());
+  normalFromY = ToGlm(contact.m_normalWorldOnB);
+  depth = -contact.getDistance();
+  return true;
+}
 
-    const btManifoldPoint& contact = m->getContactPoint(deepest);
-    const glm::vec3 normalFromY = ToGlm(contact.m_normalWorldOnB);
-    const bool xFirst = x.seq_ < y.seq_;
-    Collider& a = xFirst ? x : y;
-    Collider& b = xFirst ? y : x;
+// This step's overlaps, from the broadphase's pairs (which already passed the pair filter):
+// trigger pairs by an exact test of the two shapes, solid pairs with a moving body by Bullet's
+// narrowphase (which also pushes the bodies apart).
+void Physics::CollectPairs() {
+  current_.clear();
+  found_.clear();
+  contacts_.clear();
+  btBroadphasePairArray& cache =
+      bullet_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < cache.size(); ++i) {
+    btBroadphasePair& bp = cache[i];
+    Collider* x =
+        BulletVolume::OwnerOf(static_cast<const btCollisionObject*>(bp.m_pProxy0->m_clientObject));
+    Collider* y =
+        BulletVolume::OwnerOf(static_cast<const btCollisionObject*>(bp.m_pProxy1->m_clientObject));
+    // The broadphase keeps pairs whose boxes parted a while before it drops them.
+    if (glm::any(glm::lessThan(x->boundsHi_, y->boundsLo_)) ||
+        glm::any(glm::lessThan(y->boundsHi_, x->boundsLo_))) {
+      continue;
+    }
+    const bool trigger = x->isTrigger || y->isTrigger;
+    glm::vec3 point(0.0f), normalFromY(0.0f);
+    float depth = 0.0f;
+    if (trigger) {
+      if (!Overlaps(x->cached_, y->cached_)) continue;
+    } else {
+      if (!MovingBody(*x) && !MovingBody(*y)) continue;
+      if (!Touching(bp, x, y, point, normalFromY, depth)) continue;
+    }
+    const bool xFirst = x->seq_ < y->seq_;
+    Collider& a = xFirst ? *x : *y;
+    Collider& b = xFirst ? *y : *x;
     Pair p;
     p.key = KeyOf(a.seq_, b.seq_);
     p.a = a.slot_;
@@ -331,50 +420,55 @@ void Physics::CollectPairs() {
     p.regA = a.regId_;
     p.regB = b.regId_;
     p.trigger = trigger;
-    p.point = ToGlm(contact.getPositionWorldOnB());
-    p.normal = xFirst ? normalFromY : -normalFromY;
-    p.relativeVelocity = VelocityOf(a) - VelocityOf(b);
+    if (!trigger) {
+      p.contact = static_cast<int32_t>(contacts_.size());
+      contacts_.push_back(
+          {point, xFirst ? normalFromY : -normalFromY, VelocityOf(a) - VelocityOf(b)});
+      PushOut(*x, *y, normalFromY, depth);
+    }
+    found_.push_back({p.key, static_cast<uint32_t>(current_.size())});
     current_.push_back(p);
-    if (!trigger) PushOut(x, y, normalFromY, -contact.getDistance());
   }
-  std::sort(current_.begin(), current_.end(),
-            [](const Pair& l, const Pair& r) { return l.key < r.key; });
+  std::sort(found_.begin(), found_.end(),
+            [](const Found& l, const Found& r) { return l.key < r.key; });
 }
 
+// Merges last step's pairs with this step's (both by key) into the next known list, noting the
+// reports on the way: exits of pairs gone, enters of new ones, stays of lasting ones.
 void Physics::DiffPairs() {
   events_.clear();
-  // Merge last step's pairs with this step's; both are sorted by key.
+  merged_.clear();
+  const auto report = [&](Report kind) {
+    events_.push_back({kind, static_cast<uint32_t>(merged_.size() - 1), 0, merged_.back()});
+  };
   size_t i = 0;
   size_t j = 0;
   const size_t before = pairs_.size();
-  while (i < before || j < current_.size()) {
-    if (j == current_.size() || (i < before && pairs_[i].key < current_[j].key)) {
-      if (pairs_[i].trigger) events_.push_back({Report::kExit, pairs_[i]});
-      pairs_[i].ended = true;
-      ++i;
-    } else if (i == before || current_[j].key < pairs_[i].key) {
-      events_.push_back({current_[j].trigger ? Report::kEnter : Report::kCollision, current_[j]});
-      ++j;
+  while (i < before || j < found_.size()) {
+    if (j == found_.size() || (i < before && pairs_[i].key < found_[j].key)) {
+      merged_.push_back(pairs_[i++]);
+      merged_.back().ended = true;
+      if (merged_.back().trigger) report(Report::kExit);
+    } else if (i == before || found_[j].key < pairs_[i].key) {
+      merged_.push_back(current_[found_[j++].index]);
+      report(merged_.back().trigger ? Report::kEnter : Report::kCollision);
     } else {
-      Pair& old = pairs_[i];
-      if (old.trigger == current_[j].trigger) {
-        if (old.trigger) events_.push_back({Report::kStay, old});
+      const Pair& now = current_[found_[j++].index];
+      merged_.push_back(pairs_[i++]);
+      Pair& old = merged_.back();
+      if (old.trigger == now.trigger) {
+        if (old.trigger) report(Report::kStay);
       } else {
         // The volume switched between trigger and solid: end the old pair now, start the new
         // one on the next step so keys stay unique.
-        if (old.trigger) events_.push_back({Report::kExit, old});
         old.ended = true;
+        if (old.trigger) report(Report::kExit);
       }
-      ++i;
-      ++j;
     }
   }
-  // New pairs join the known list.
-  for (const Event& e : events_) {
-    if (e.kind == Report::kEnter || e.kind == Report::kCollision) pairs_.push_back(e.pair);
-  }
-  std::sort(pairs_.begin(), pairs_.end(),
-            [](const Pair& l, const Pair& r) { return l.key < r.key; });
+  pairs_.swap(merged_);
+  ++pairsVersion_;
+  for (Event& e : events_) e.version = pairsVersion_;
 }
 
 Physics::Pair* Physics::FindPair(const Pair& p) {
@@ -384,6 +478,16 @@ Physics::Pair* Physics::FindPair(const Pair& p) {
     return nullptr;
   }
   return &*it;
+}
+
+Physics::Pair* Physics::PairOf(Event& e) {
+  if (e.version == pairsVersion_) return &pairs_[e.index];
+  Pair* p = FindPair(e.pair);
+  if (p) {
+    e.index = static_cast<uint32_t>(p - pairs_.data());
+    e.version = pairsVersion_;
+  }
+  return p;
 }
 
 }  // namespace engine

@@ -38,10 +38,13 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/world.h"
 
+struct btBroadphasePair;
+
 namespace engine {
 
 class ComponentRegistry;
 struct PhysicsBullet;
+class Transform;
 
 inline constexpr uint32_t kAllLayers = ~0u;
 
@@ -54,6 +57,7 @@ class Physics : public WorldSystem {
   ~Physics() override;
 
   int Order() const override { return kOrder; }
+  FrameProfile::Part ProfilePart() const override { return FrameProfile::kPhysics; }
   void PhysicsStep() override;
 
   // Layers: names from the settings record and the collision matrix.
@@ -88,6 +92,9 @@ class Physics : public WorldSystem {
   friend class Rigidbody;
   friend struct PhysicsBullet;
 
+  // Room in the pair lists for each slot of the volume table.
+  static constexpr size_t kPairsPerVolume = 8;
+
   enum class Report : uint8_t { kEnter, kStay, kExit, kCollision };
   // One overlapping pair, known to the behaviours from its enter report to its exit report.
   // `a` is the volume registered first. The list is sorted by key.
@@ -95,15 +102,28 @@ class Physics : public WorldSystem {
     uint64_t key = 0;  // seq of a << 32 | seq of b
     int32_t a = -1, b = -1;
     uint32_t regA = 0, regB = 0;
+    int32_t contact = -1;  // this step's contact of a solid pair that started, in contacts_
     bool trigger = false;
     bool ended = false;  // gone this step; its exit is being reported
     uint8_t told = 0;    // sides (1 = a, 2 = b) that got OnTriggerEnter and no exit yet
+  };
+  // Where two solid volumes touch, for their collision reports.
+  struct Contact {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};            // from b toward a
     glm::vec3 relativeVelocity{0.0f};  // a's body minus b's
   };
+  // This step's overlap of two volumes, before it is compared with the known pairs.
+  struct Found {
+    uint64_t key;
+    uint32_t index;  // into current_
+  };
+  // A report owed this step. `index` finds the pair in pairs_ while pairs_ is as it was at
+  // `version`; after a callback changed the list, the pair is looked up again by its key.
   struct Event {
     Report kind;
+    uint32_t index;
+    uint64_t version;
     Pair pair;
   };
   struct Landing {
@@ -128,23 +148,29 @@ class Physics : public WorldSystem {
   void Unregister(Rigidbody& b);
   void AddToBullet(Collider& c);
   void RemoveFromBullet(Collider& c);
+  void SetBounds(Collider& c, bool force);
 
-  void ResolveAttachments();
+  void Attach(Collider& c, Rigidbody* body);
+  void AttachUnder(Transform& node, Rigidbody& body);
   Rigidbody* FindBody(const Collider& c) const;
   void IntegrateBodies(float dt);
   void SyncVolumes();
   void SyncVolume(Collider& c);
   void LandOnGround();
   void CollectPairs();
+  bool Touching(btBroadphasePair& pair, Collider*& x, Collider*& y, glm::vec3& point,
+                glm::vec3& normalFromY, float& depth);
+  void ReservePairs();
   void PushOut(Collider& x, Collider& y, const glm::vec3& normalFromY, float depth);
   void DiffPairs();
   void Deliver();
   void DeliverLanding(const Landing& landing);
-  void DeliverPair(const Event& e);
+  void DeliverPair(Event& e);
   Pair* FindPair(const Pair& p);
+  Pair* PairOf(Event& e);
   Collider* Live(int32_t slot, uint32_t regId) const;
-  void SendTrigger(Report kind, Collider& self, Collider& other, const Pair* check, uint8_t side);
-  void SendCollision(GameObject& self, const Collision& collision, const Pair& check);
+  void SendTrigger(Report kind, Collider& self, Collider& other, Event* check, uint8_t side);
+  void SendCollision(GameObject& self, const Collision& collision, Event& check);
   bool MayPair(const Collider& a, const Collider& b) const;
 
   World& world_;
@@ -154,15 +180,18 @@ class Physics : public WorldSystem {
   std::vector<int32_t> freeVolumes_;
   std::vector<Rigidbody*> bodies_;  // registration order
   std::vector<Pair> pairs_;         // pairs known to the behaviours, sorted by key
-  std::vector<Pair> current_;       // this step's overlaps, being built
+  std::vector<Pair> merged_;        // the next pairs_, being merged
+  std::vector<Pair> current_;       // this step's overlaps, in the broadphase's order
+  std::vector<Found> found_;        // current_ sorted by key
+  std::vector<Contact> contacts_;   // this step's contacts of solid pairs
   std::vector<Event> events_;       // this step's reports, in delivery order
   std::vector<Landing> landings_;   // this step's ground contacts that started
   std::vector<Leave> leaving_;      // exits of volumes leaving now (a stack for nested leaves)
   size_t liveVolumes_ = 0;
+  uint64_t pairsVersion_ = 0;  // changes whenever entries of pairs_ move or go
   uint32_t nextSeq_ = 0;
   uint32_t nextRegId_ = 0;
   uint32_t nextBodySeq_ = 0;
-  bool attachmentsDirty_ = false;
   bool refilterAll_ = false;
 };
 

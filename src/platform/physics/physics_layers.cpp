@@ -12,8 +12,10 @@ PhysicsLayers::PhysicsLayers() {
 
 void PhysicsLayers::Apply(const nlohmann::json& record, const std::string& file) {
   if (!record.is_object()) throw DataError(file, "(root)", "expected an object");
-  for (const auto& [key, value] : record.items()) {
-    if (key != "layers" && key != "ignore") throw DataError(file, key, "unknown field");
+  for (const auto& [field, value] : record.items()) {
+    if (field != "layers" && field != "pairs") {
+      throw DataError(file, field, "unknown field (expected \"layers\" and \"pairs\")");
+    }
   }
   std::map<std::string, int, std::less<>> names;
   if (const auto it = record.find("layers"); it != record.end()) {
@@ -27,13 +29,15 @@ void PhysicsLayers::Apply(const nlohmann::json& record, const std::string& file)
       names[name] = static_cast<int>(value.get<int64_t>());
     }
   }
+  // Without a list every pair of layers meets; with one, only the pairs it names.
+  const auto it = record.find("pairs");
   uint32_t rows[kCount];
-  for (uint32_t& row : rows) row = ~0u;
-  if (const auto it = record.find("ignore"); it != record.end()) {
-    if (!it->is_array()) throw DataError(file, "ignore", "expected a list of layer-name pairs");
+  for (uint32_t& row : rows) row = it == record.end() ? ~0u : 0u;
+  if (it != record.end()) {
+    if (!it->is_array()) throw DataError(file, "pairs", "expected a list of layer-name pairs");
     for (size_t i = 0; i < it->size(); ++i) {
       const auto& pair = (*it)[i];
-      const std::string field = "ignore[" + std::to_string(i) + "]";
+      const std::string field = "pairs[" + std::to_string(i) + "]";
       if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
         throw DataError(file, field, "expected two layer names");
       }
@@ -45,8 +49,8 @@ void PhysicsLayers::Apply(const nlohmann::json& record, const std::string& file)
         }
         layer[k] = found->second;
       }
-      rows[layer[0]] &= ~(1u << layer[1]);
-      rows[layer[1]] &= ~(1u << layer[0]);
+      rows[layer[0]] |= 1u << layer[1];
+      rows[layer[1]] |= 1u << layer[0];
     }
   }
   names_ = std::move(names);

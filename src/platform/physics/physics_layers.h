@@ -1,7 +1,9 @@
 #pragma once
-// Named layers and the 32 x 32 layer-collision matrix. Every pair of layers collides until a
-// settings record or game code says otherwise. Settings record (data/physics.json):
-//   {"layers": {"Default": 0, "unit": 8, ...}, "ignore": [["unit", "grassHidden"], ...]}
+// Named layers and the 32 x 32 layer-collision matrix: which pairs of layers meet, so that
+// their volumes pair and report. Every pair of layers meets until a settings record or game
+// code says otherwise. Settings record (data/physics.json):
+//   {"layers": {"Default": 0, "unit": 8, ...}, "pairs": [["unit", "unit"], ["unit", "Default"]]}
+// With "pairs", only the pairs of layers it lists meet (a layer meets itself only if listed).
 
 #include <cstdint>
 #include <map>

@@ -5,10 +5,20 @@
 
 namespace engine {
 
+namespace {
+
+uint8_t HearingFor(uint8_t kind) {
+  constexpr uint8_t kBits[] = {kHearsTriggerEnter, kHearsTriggerStay, kHearsTriggerExit,
+                               kHearsCollision};
+  return kBits[kind];
+}
+
+}  // namespace
+
 void Physics::Deliver() {
   for (const Landing& l : landings_) DeliverLanding(l);
   for (size_t i = 0; i < events_.size(); ++i) DeliverPair(events_[i]);
-  std::erase_if(pairs_, [](const Pair& p) { return p.ended; });
+  if (std::erase_if(pairs_, [](const Pair& p) { return p.ended; }) > 0) ++pairsVersion_;
 }
 
 void Physics::DeliverLanding(const Landing& landing) {
@@ -22,16 +32,18 @@ void Physics::DeliverLanding(const Landing& landing) {
     const ObjectHandle handle = b->Object().Handle();
     for (size_t i = 0;; ++i) {
       GameObject* object = handle.Get();  // a callback may load a scene
-      if (!object || i >= object->Components().size()) return;
-      auto* behaviour = dynamic_cast<Behaviour*>(object->Components()[i].get());
-      if (behaviour && behaviour->IsActiveAndEnabled()) behaviour->OnCollisionEnter(hit);
+      if (!object || i >= object->ReportListeners().size()) return;
+      Behaviour* behaviour = object->ReportListeners()[i];
+      if ((behaviour->Hearing() & kHearsCollision) && behaviour->IsActiveAndEnabled()) {
+        behaviour->OnCollisionEnter(hit);
+      }
     }
   }
 }
 
-void Physics::DeliverPair(const Event& e) {
+void Physics::DeliverPair(Event& e) {
   for (uint8_t side = 1; side <= 2; ++side) {
-    const Pair* p = FindPair(e.pair);
+    const Pair* p = PairOf(e);
     if (!p) return;
     Collider* self = Live(side == 1 ? p->a : p->b, side == 1 ? p->regA : p->regB);
     Collider* other = Live(side == 1 ? p->b : p->a, side == 1 ? p->regB : p->regA);
@@ -43,31 +55,29 @@ void Physics::DeliverPair(const Event& e) {
       return;
     }
     if (e.kind == Report::kCollision) {
+      const Contact& c = contacts_[p->contact];
       Collision hit;
       hit.collider = other;
       hit.body = other->AttachedBody();
-      hit.point = p->point;
-      hit.normal = side == 1 ? p->normal : -p->normal;
-      hit.relativeVelocity = side == 1 ? p->relativeVelocity : -p->relativeVelocity;
-      SendCollision(self->Object(), hit, e.pair);
+      hit.point = c.point;
+      hit.normal = side == 1 ? c.normal : -c.normal;
+      hit.relativeVelocity = side == 1 ? c.relativeVelocity : -c.relativeVelocity;
+      SendCollision(self->Object(), hit, e);
       continue;
     }
-    SendTrigger(e.kind, *self, *other, &e.pair, side);
-    if (e.kind != Report::kExit) continue;
-    if (Pair* still = FindPair(e.pair); still && still->told == 0) {
-      pairs_.erase(pairs_.begin() + (still - pairs_.data()));
-    }
+    SendTrigger(e.kind, *self, *other, &e, side);
   }
 }
 
-// Calls the trigger report on every live behaviour of self's object. With `check`, the pair
-// must still be known before each call (a callback may end it) and `side` (1 or 2) tracks who
-// has heard the enter; without, it is an exit owed by a leaving volume.
-void Physics::SendTrigger(Report kind, Collider& self, Collider& other, const Pair* check,
+// Calls the trigger report on every live behaviour of self's object that takes it. With
+// `check`, the pair must still be known before each call (a callback may end it; it is looked
+// up again only when the pair list changed) and `side` (1 or 2) tracks who has heard the
+// enter; without, it is an exit owed by a leaving volume.
+void Physics::SendTrigger(Report kind, Collider& self, Collider& other, Event* check,
                           uint8_t side) {
   GameObject& object = self.Object();
   if (check) {
-    Pair* p = FindPair(*check);
+    Pair* p = PairOf(*check);
     if (!p) return;
     if (kind == Report::kEnter) {
       p->told |= side;
@@ -77,15 +87,16 @@ void Physics::SendTrigger(Report kind, Collider& self, Collider& other, const Pa
       p->told &= ~side;
     }
   }
-  if (object.IsDestroying()) return;
+  if (object.IsDestroying() || object.LiveReportListeners() == 0) return;
+  const uint8_t wanted = HearingFor(static_cast<uint8_t>(kind));
   const ObjectHandle handle = object.Handle();
   for (size_t i = 0;; ++i) {
     // A callback may end the pair, or load a scene and take the object with it.
-    if (check && !FindPair(*check)) return;
+    if (check && !PairOf(*check)) return;
     GameObject* live = handle.Get();
-    if (!live || i >= live->Components().size()) return;
-    auto* behaviour = dynamic_cast<Behaviour*>(live->Components()[i].get());
-    if (!behaviour || !behaviour->IsActiveAndEnabled()) continue;
+    if (!live || i >= live->ReportListeners().size()) return;
+    Behaviour* behaviour = live->ReportListeners()[i];
+    if (!(behaviour->Hearing() & wanted) || !behaviour->IsActiveAndEnabled()) continue;
     switch (kind) {
       case Report::kEnter:
         behaviour->OnTriggerEnter(other);
@@ -102,15 +113,17 @@ void Physics::SendTrigger(Report kind, Collider& self, Collider& other, const Pa
   }
 }
 
-void Physics::SendCollision(GameObject& self, const Collision& collision, const Pair& check) {
-  if (self.IsDestroying()) return;
+void Physics::SendCollision(GameObject& self, const Collision& collision, Event& check) {
+  if (self.IsDestroying() || self.LiveReportListeners() == 0) return;
   const ObjectHandle handle = self.Handle();
   for (size_t i = 0;; ++i) {
-    if (!FindPair(check)) return;
+    if (!PairOf(check)) return;
     GameObject* live = handle.Get();
-    if (!live || i >= live->Components().size()) return;
-    auto* behaviour = dynamic_cast<Behaviour*>(live->Components()[i].get());
-    if (behaviour && behaviour->IsActiveAndEnabled()) behaviour->OnCollisionEnter(collision);
+    if (!live || i >= live->ReportListeners().size()) return;
+    Behaviour* behaviour = live->ReportListeners()[i];
+    if ((behaviour->Hearing() & kHearsCollision) && behaviour->IsActiveAndEnabled()) {
+      behaviour->OnCollisionEnter(collision);
+    }
   }
 }
 

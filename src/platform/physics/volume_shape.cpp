@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine {
 
@@ -83,6 +84,141 @@ float RayCapsule(const VolumeShape& s, const glm::vec3& o, const glm::vec3& dir)
   return best;
 }
 
+// The ends of a sphere's or capsule's inner segment (one point for a sphere).
+void SegmentOf(const VolumeShape& s, glm::vec3& p, glm::vec3& q) {
+  const glm::vec3 half = s.kind == VolumeKind::kCapsule ? s.axis * s.halfSegment : glm::vec3(0.0f);
+  p = s.center - half;
+  q = s.center + half;
+}
+
+// Squared distance between the segments p1-q1 and p2-q2 (either may be a single point).
+float SegmentDistance2(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
+                       const glm::vec3& q2) {
+  constexpr float kTiny = 1e-12f;
+  const glm::vec3 d1 = q1 - p1;
+  const glm::vec3 d2 = q2 - p2;
+  const glm::vec3 r = p1 - p2;
+  const float a = glm::dot(d1, d1);
+  const float e = glm::dot(d2, d2);
+  const float f = glm::dot(d2, r);
+  float s = 0.0f;
+  float t = 0.0f;
+  if (a <= kTiny && e <= kTiny) return glm::dot(r, r);
+  if (a <= kTiny) {
+    t = std::clamp(f / e, 0.0f, 1.0f);
+  } else {
+    const float c = glm::dot(d1, r);
+    if (e <= kTiny) {
+      s = std::clamp(-c / a, 0.0f, 1.0f);
+    } else {
+      const float b = glm::dot(d1, d2);
+      const float denom = a * e - b * b;
+      // Parallel segments: any s works; start from p1 and let the clamps below settle t.
+      if (denom > 1e-7f * a * e) s = std::clamp((b * f - c * e) / denom, 0.0f, 1.0f);
+      t = (b * s + f) / e;
+      if (t < 0.0f) {
+        t = 0.0f;
+        s = std::clamp(-c / a, 0.0f, 1.0f);
+      } else if (t > 1.0f) {
+        t = 1.0f;
+        s = std::clamp((b - c) / a, 0.0f, 1.0f);
+      }
+    }
+  }
+  const glm::vec3 gap = (p1 + d1 * s) - (p2 + d2 * t);
+  return glm::dot(gap, gap);
+}
+
+// Squared distance from the segment p-q to the box. The distance from a point moving along the
+// segment to the box is convex and, between the parameters where the point crosses one of the
+// box's face planes, a quadratic: its minimum lies at one of those crossings, an end, or the
+// vertex of one of the quadratic pieces.
+float SegmentBoxDistance2(const VolumeShape& box, const glm::vec3& p, const glm::vec3& q) {
+  const glm::quat inv = glm::conjugate(box.rotation);
+  const glm::vec3 a = inv * (p - box.center);
+  const glm::vec3 d = inv * (q - p);
+  const glm::vec3& h = box.halfExtents;
+  const auto distance2 = [&](float t) {
+    const glm::vec3 outside = glm::max(glm::abs(a + d * t) - h, glm::vec3(0.0f));
+    return glm::dot(outside, outside);
+  };
+  // The ends and up to six crossings, in order.
+  float cuts[8] = {0.0f};
+  int count = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0.0f) continue;
+    for (const float face : {-h[i], h[i]}) {
+      const float t = (face - a[i]) / d[i];
+      if (!(t > 0.0f && t < 1.0f)) continue;
+      int k = count++;
+      for (; cuts[k - 1] > t; --k) cuts[k] = cuts[k - 1];
+      cuts[k] = t;
+    }
+  }
+  cuts[count++] = 1.0f;
+  float best = distance2(0.0f);
+  for (int k = 0; k + 1 < count && best > 0.0f; ++k) {
+    best = std::min(best, distance2(cuts[k + 1]));
+    // Within the piece each axis lies wholly below, inside or above the box's slab.
+    const float mid = 0.5f * (cuts[k] + cuts[k + 1]);
+    float num = 0.0f;
+    float den = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      const float x = a[i] + d[i] * mid;
+      if (x > h[i]) {
+        num += d[i] * (h[i] - a[i]);
+        den += d[i] * d[i];
+      } else if (x < -h[i]) {
+        num += d[i] * (-h[i] - a[i]);
+        den += d[i] * d[i];
+      }
+    }
+    if (den > 0.0f) best = std::min(best, distance2(std::clamp(num / den, cuts[k], cuts[k + 1])));
+  }
+  return best;
+}
+
+// Separating-axis test of two oriented boxes: the three face normals of each and the nine
+// cross products of their edges.
+bool BoxesOverlap(const VolumeShape& A, const VolumeShape& B) {
+  // Parallel edges give near-zero cross products; the slack keeps them from separating.
+  constexpr float kSlack = 1e-6f;
+  const glm::mat3 ra = glm::mat3_cast(A.rotation);
+  const glm::mat3 rb = glm::mat3_cast(B.rotation);
+  const glm::vec3& a = A.halfExtents;
+  const glm::vec3& b = B.halfExtents;
+  float r[3][3];
+  float ar[3][3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = glm::dot(ra[i], rb[j]);
+      ar[i][j] = std::abs(r[i][j]) + kSlack;
+    }
+  }
+  const glm::vec3 between = B.center - A.center;
+  const float t[3] = {glm::dot(between, ra[0]), glm::dot(between, ra[1]), glm::dot(between, ra[2])};
+  for (int i = 0; i < 3; ++i) {
+    const float reach = a[i] + b[0] * ar[i][0] + b[1] * ar[i][1] + b[2] * ar[i][2];
+    if (std::abs(t[i]) > reach) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const float reach = a[0] * ar[0][j] + a[1] * ar[1][j] + a[2] * ar[2][j] + b[j];
+    if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) > reach) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3;
+    const int i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3;
+      const int j2 = (j + 2) % 3;
+      const float reachA = a[i1] * ar[i2][j] + a[i2] * ar[i1][j];
+      const float reachB = b[j1] * ar[i][j2] + b[j2] * ar[i][j1];
+      if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reachA + reachB) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 glm::vec3 ClosestPointOn(const VolumeShape& s, const glm::vec3& p) {
@@ -138,6 +274,45 @@ float LowestY(const VolumeShape& s) {
     }
   }
   return s.center.y;
+}
+
+float BoxEdgeRadius(const glm::vec3& halfExtents) {
+  return std::min(kMaxBoxEdgeRadius,
+                  0.1f * std::min({halfExtents.x, halfExtents.y, halfExtents.z}));
+}
+
+void Bounds(const VolumeShape& s, glm::vec3& lo, glm::vec3& hi) {
+  glm::vec3 reach(s.radius);
+  if (s.kind == VolumeKind::kCapsule) {
+    reach += glm::abs(s.axis) * s.halfSegment;
+  } else if (s.kind == VolumeKind::kBox) {
+    const glm::mat3 axes = glm::mat3_cast(s.rotation);
+    reach = glm::abs(axes[0]) * s.halfExtents.x + glm::abs(axes[1]) * s.halfExtents.y +
+            glm::abs(axes[2]) * s.halfExtents.z;
+  }
+  lo = s.center - reach;
+  hi = s.center + reach;
+}
+
+bool Overlaps(const VolumeShape& a, const VolumeShape& b) {
+  const bool boxA = a.kind == VolumeKind::kBox;
+  const bool boxB = b.kind == VolumeKind::kBox;
+  if (boxA && boxB) return BoxesOverlap(a, b);
+  glm::vec3 p, q;
+  if (boxA || boxB) {
+    const VolumeShape& round = boxA ? b : a;
+    VolumeShape box = boxA ? a : b;
+    const float edge = BoxEdgeRadius(box.halfExtents);
+    box.halfExtents -= glm::vec3(edge);
+    SegmentOf(round, p, q);
+    const float reach = round.radius + edge;
+    return SegmentBoxDistance2(box, p, q) <= reach * reach;
+  }
+  glm::vec3 p2, q2;
+  SegmentOf(a, p, q);
+  SegmentOf(b, p2, q2);
+  const float reach = a.radius + b.radius;
+  return SegmentDistance2(p, q, p2, q2) <= reach * reach;
 }
 
 }  // namespace engine

@@ -31,5 +31,14 @@ float RayEntry(const VolumeShape& shape, const glm::vec3& origin, const glm::vec
                float maxDistance);
 // World y of the lowest point of the volume.
 float LowestY(const VolumeShape& shape);
+// Against spheres and capsules a box's edges and corners are rounded with this radius (world
+// units, at most kMaxBoxEdgeRadius): the box shrunk by it, grown again by a ball of it. Boxes
+// against boxes are sharp. Queries (closest point, ray, sphere) see sharp boxes.
+inline constexpr float kMaxBoxEdgeRadius = 0.04f;
+float BoxEdgeRadius(const glm::vec3& halfExtents);
+// The smallest axis-aligned box holding the volume.
+void Bounds(const VolumeShape& shape, glm::vec3& lo, glm::vec3& hi);
+// True when the two volumes touch or overlap, exactly for the shapes above; touching counts.
+bool Overlaps(const VolumeShape& a, const VolumeShape& b);
 
 }  // namespace engine

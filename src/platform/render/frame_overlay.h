@@ -1,14 +1,19 @@
 #pragma once
-// The frame-time overlay (F3): frame ms, game update ms (physics steps included), draw calls
-// and live objects, averaged over the last second.
+// The frame-time overlay (F3): frame ms, game update ms (physics steps included), the frame's
+// time by part (as --profile writes it), draw calls and live objects, averaged over the last
+// second.
+
+#include <array>
 
 #include "platform/render/ui_batch.h"
+#include "platform/util/frame_profile.h"
 
 namespace engine {
 
 struct FrameTimes {
-  double frameMs = 0.0;   // whole frame, input to present
-  double updateMs = 0.0;  // World::Frame: logic and physics steps
+  double frameMs = 0.0;                              // whole frame, input to present
+  double updateMs = 0.0;                             // World::Frame: logic and physics steps
+  std::array<double, FrameProfile::kParts> parts{};  // by part, render included
   int drawCalls = 0;
   size_t liveObjects = 0;
 };

@@ -136,12 +136,19 @@ void WindowLoop::StepWorld(float dt) {
 
 void WindowLoop::Frame(float dt, int steps) {
   const auto start = Clock::now();
+  FrameProfile& profile = world_.Profile();
+  profile.SetWatched(overlay_.Visible());
   world_.Get<Screen>().SetSize(window_->Width(), window_->Height());
   for (int i = 0; i < steps; ++i) StepWorld(dt);
   last_.updateMs = MsSince(start);
+  const auto drawStart = Clock::now();
   scene_->AdvanceEffects(world_, dt * static_cast<float>(std::max(steps, 0)));
   Draw(window_->Width(), window_->Height());
   window_->Swap();
+  if (profile.On()) {
+    profile.Add(FrameProfile::kRender, MsSince(drawStart));
+    last_.parts = profile.Last().ms;
+  }
   last_.frameMs = MsSince(start);
   last_.liveObjects = world_.ObjectCount();
   overlay_.Record(last_);

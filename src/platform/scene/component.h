@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/scene/handle.h"
 #include "platform/scene/operations.h"
@@ -63,9 +64,20 @@ enum Tick : uint32_t {
 };
 inline constexpr int kTickKinds = 4;
 
+// Which physics reports a behaviour takes: the report calls its class overrides. Found when the
+// behaviour is added to its object, so the physics system never calls one that would ignore it.
+enum Hears : uint8_t {
+  kHearsTriggerEnter = 1u << 0,
+  kHearsTriggerStay = 1u << 1,
+  kHearsTriggerExit = 1u << 2,
+  kHearsCollision = 1u << 3,
+};
+
 class Behaviour : public Component {
  public:
   uint32_t Ticks() const { return ticks_; }
+  // Hears bits of this behaviour's class.
+  uint8_t Hearing() const { return hears_; }
 
   virtual void Update() {}
   virtual void FixedUpdate() {}
@@ -111,9 +123,31 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  friend class GameObject;
   uint32_t ticks_;
   int32_t tickSlot_[kTickKinds] = {-1, -1, -1, -1};
+  uint8_t hears_ = 0;
 };
+
+// The Hears bits of a behaviour class T: a report call T (or a base between it and Behaviour)
+// declares again is one it takes. The overrides must be public.
+template <class T>
+constexpr uint8_t HearingOf() {
+  uint8_t bits = 0;
+  if (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)>) {
+    bits |= kHearsTriggerEnter;
+  }
+  if (!std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider&)>) {
+    bits |= kHearsTriggerStay;
+  }
+  if (!std::is_same_v<decltype(&T::OnTriggerExit), void (Behaviour::*)(Collider&)>) {
+    bits |= kHearsTriggerExit;
+  }
+  if (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Behaviour::*)(const Collision&)>) {
+    bits |= kHearsCollision;
+  }
+  return bits;
+}
 
 template <class T>
 Ref<T>::Ref(T* component) {

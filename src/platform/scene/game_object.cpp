@@ -51,10 +51,11 @@ void GameObject::RefreshActiveInHierarchy() {
   visit.resize(base);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, Behaviour* listener) {
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
+  if (listener) listeners_.push_back(listener);
   if (activeInHierarchy_ && !destroying_) {
     c.awoken_ = true;
     c.Awake();

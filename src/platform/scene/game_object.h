@@ -51,7 +51,13 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component));
+    Behaviour* listener = nullptr;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      constexpr uint8_t hearing = HearingOf<T>();
+      static_cast<Behaviour&>(ref).hears_ = hearing;
+      if (hearing) listener = &ref;
+    }
+    Attach(std::move(component), listener);
     return ref;
   }
   template <class T>
@@ -80,13 +86,17 @@ class GameObject {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // The behaviours that take physics reports (a Hears bit), in component order, live or not;
+  // and how many of them are live (enabled on an active object) now.
+  const std::vector<Behaviour*>& ReportListeners() const { return listeners_; }
+  int LiveReportListeners() const { return liveListeners_; }
 
  private:
   friend class World;
   friend class Transform;
   friend class Component;
   GameObject(World& world, ObjectId id, uint32_t life, std::string name);
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, Behaviour* listener);
   void OnHierarchyActiveMayHaveChanged(bool wasActive);
   void RefreshActiveInHierarchy();
 
@@ -102,6 +112,8 @@ class GameObject {
   bool keepAlive_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Behaviour*> listeners_;
+  int liveListeners_ = 0;
 };
 
 template <class T>

@@ -79,6 +79,9 @@ class Hook {
   }
 
   void Subscribe(const Entry& c) { entries_.push_back({c, false, 0}); }
+  // Room for `count` callbacks, so that subscribing (or copying in) up to that many allocates
+  // nothing.
+  void Reserve(size_t count) { entries_.reserve(count); }
   template <auto Method, class T>
   void Subscribe(T* target) {
     Subscribe(Entry::template Of<Method>(target));

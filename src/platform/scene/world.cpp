@@ -17,6 +17,10 @@ uint32_t g_nextLife = 1;
 World::World() {
   assert(!g_current && "one World at a time");
   g_current = this;
+  // Room for the objects a frame may destroy outright, so that doing it allocates nothing.
+  for (auto* list : {&pendingDestroy_, &destroyBatch_}) list->reserve(kDestroyRoom);
+  destroyIds_.reserve(kDestroyRoom);
+  destroyMarks_.reserve(kDestroyRoom);
 }
 
 World::~World() {
@@ -121,7 +125,9 @@ void World::RenewTree(GameObject& object, uint32_t from, uint32_t to) {
 void World::Destroy(GameObject& object) {
   if (object.destroying_) return;
   // Mark the subtree so that no callback reaches it from now on.
-  std::vector<Transform*> stack{&object.Trans()};
+  std::vector<Transform*>& stack = destroyMarks_;
+  stack.clear();
+  stack.push_back(&object.Trans());
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
@@ -170,12 +176,14 @@ void World::FlushDestroyed() {
 void World::DestroyPending() {
   if (flushing_) return;
   flushing_ = true;
+  // The batch and its ids reuse the world's buffers: destroying in play allocates nothing once
+  // they have grown.
   while (!pendingDestroy_.empty()) {
-    std::vector<GameObject*> batch;
-    batch.swap(pendingDestroy_);
-    std::vector<ObjectId> ids;
-    for (GameObject* o : batch) ids.push_back(o->Id());
-    for (const ObjectId& id : ids) {
+    destroyBatch_.clear();
+    destroyBatch_.swap(pendingDestroy_);
+    destroyIds_.clear();
+    for (GameObject* o : destroyBatch_) destroyIds_.push_back(o->Id());
+    for (const ObjectId& id : destroyIds_) {
       if (GameObject* o = Resolve(id)) DestroyNow(*o);
     }
   }
@@ -254,14 +262,20 @@ void World::EnableComponent(Component& c) {
     c.Awake();
   }
   c.live_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) RegisterTicks(*b);
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    RegisterTicks(*b);
+    if (b->hears_) ++c.owner_->liveListeners_;
+  }
   c.OnEnable();
 }
 
 void World::DisableComponent(Component& c) {
   if (!c.live_) return;
   c.live_ = false;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) UnregisterTicks(*b);
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    UnregisterTicks(*b);
+    if (b->hears_) --c.owner_->liveListeners_;
+  }
   c.OnDisable();
 }
 
@@ -318,11 +332,11 @@ void World::RunTick(Tick kind) {
 void World::PhysicsStep() {
   time_.inFixedStep_ = true;
   time_.fixedTime_ += time_.fixedStep_;
-  RunTick(kTickFixedUpdate);
-  routines_.ResumePhysicsStep(time_.stepCount_);
+  Timed(FrameProfile::kBehaviours, [this] { RunTick(kTickFixedUpdate); });
+  Timed(FrameProfile::kScheduler, [this] { routines_.ResumePhysicsStep(time_.stepCount_); });
   FlushDestroyed();
   EachSystem([this](WorldSystem& s) {
-    s.PhysicsStep();
+    Timed(s.ProfilePart(), [&s] { s.PhysicsStep(); });
     FlushDestroyed();
   });
   ++time_.stepCount_;
@@ -336,8 +350,12 @@ void World::Frame(float dt) {
   time_.deltaTime_ = dt * time_.ClockRate();
   time_.unscaledTime_ += dt;
   time_.time_ += time_.deltaTime_;
+  profiling_ = profile_.On();
+  const auto frameStart =
+      profiling_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+  if (profiling_) profile_.StartFrame(time_.frameCount_);
 
-  EachSystem([](WorldSystem& s) { s.BeginFrame(); });
+  EachSystem([this](WorldSystem& s) { Timed(s.ProfilePart(), [&s] { s.BeginFrame(); }); });
   FlushDestroyed();
 
   time_.accumulator_ += time_.deltaTime_;
@@ -346,21 +364,29 @@ void World::Frame(float dt) {
     PhysicsStep();
   }
 
-  RunTick(kTickUpdate);
-  scheduler_.RunDue(time_.time_);
-  FlushDestroyed();
-  routines_.ResumeFrame(time_.time_, time_.frameCount_);
+  Timed(FrameProfile::kBehaviours, [this] { RunTick(kTickUpdate); });
+  Timed(FrameProfile::kScheduler, [this] {
+    scheduler_.RunDue(time_.time_);
+    FlushDestroyed();
+    routines_.ResumeFrame(time_.time_, time_.frameCount_);
+  });
   FlushDestroyed();
   EachSystem([this](WorldSystem& s) {
-    s.AfterUpdate();
+    Timed(s.ProfilePart(), [&s] { s.AfterUpdate(); });
     FlushDestroyed();
   });
-  RunTick(kTickLateUpdate);
-  EachSystem([](WorldSystem& s) { s.EndFrame(); });
+  Timed(FrameProfile::kBehaviours, [this] { RunTick(kTickLateUpdate); });
+  EachSystem([this](WorldSystem& s) { Timed(s.ProfilePart(), [&s] { s.EndFrame(); }); });
   FlushDestroyed();
-  RunTick(kTickRepaint);
-  EachSystem([](WorldSystem& s) { s.AfterRepaint(); });
+  Timed(FrameProfile::kBehaviours, [this] { RunTick(kTickRepaint); });
+  EachSystem([this](WorldSystem& s) { Timed(s.ProfilePart(), [&s] { s.AfterRepaint(); }); });
   FlushDestroyed();
+  if (profiling_) {
+    profile_.EndWorldFrame(time_.time_, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - frameStart)
+                                            .count());
+  }
+  profiling_ = false;
   --frameDepth_;
 }
 

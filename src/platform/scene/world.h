@@ -6,6 +6,7 @@
 // Destruction asked for during a phase takes effect when that phase ends.
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/time/game_time.h"
 #include "platform/time/routine.h"
 #include "platform/time/scheduler.h"
+#include "platform/util/frame_profile.h"
 #include "platform/util/random.h"
 
 namespace engine {
@@ -39,6 +41,8 @@ class WorldSystem {
   virtual void AfterRepaint() {}
   // A scene load is about to destroy the scene's objects.
   virtual void OnSceneUnload() {}
+  // Which part of the frame profile this system's passes count toward.
+  virtual FrameProfile::Part ProfilePart() const { return FrameProfile::kOther; }
 };
 
 class World {
@@ -96,6 +100,8 @@ class World {
   Scheduler& Calls() { return scheduler_; }
   RoutineRunner& Routines() { return routines_; }
   Random& Rng() { return random_; }
+  // Where the frames' time goes, while switched on (--profile, the F3 overlay).
+  FrameProfile& Profile() { return profile_; }
 
   template <class T>
   T& Get() {
@@ -148,15 +154,24 @@ class World {
   void RootChanged(GameObject& object, bool isRoot);
   void RunTick(Tick kind);
   void PhysicsStep();
+  // Runs `f`, adding its time to `part` of the profile when this frame is profiled.
+  template <class F>
+  void Timed(FrameProfile::Part part, F&& f);
 
   GameTime time_;
   Scheduler scheduler_;
   RoutineRunner routines_;
   Random random_;
+  FrameProfile profile_;
+  bool profiling_ = false;  // this frame is being profiled
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> pendingDestroy_;
+  std::vector<GameObject*> destroyBatch_;  // FlushDestroyed's, reused
+  std::vector<ObjectId> destroyIds_;
+  std::vector<Transform*> destroyMarks_;  // Destroy's walk of the subtree, reused
+  static constexpr size_t kDestroyRoom = 64;
   std::vector<Transform*> hierarchyVisit_;  // children being visited by active-state refreshes
   std::vector<Behaviour*> ticking_[kTickKinds];
   bool tickingDirty_[kTickKinds] = {};
@@ -172,11 +187,30 @@ class World {
 };
 
 template <class F>
+void World::Timed(FrameProfile::Part part, F&& f) {
+  if (!profiling_) {
+    f();
+    return;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  profile_.Add(
+      part,
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+template <class F>
 void World::EachSystem(F&& f) {
   if (systemsUnsorted_ && systemPassDepth_ == 0) {
-    std::stable_sort(
-        orderedSystems_.begin(), orderedSystems_.end(),
-        [](const WorldSystem* a, const WorldSystem* b) { return a->Order() < b->Order(); });
+    // Insertion sort: stable, and unlike std::stable_sort it takes no buffer from the heap.
+    for (size_t i = 1; i < orderedSystems_.size(); ++i) {
+      WorldSystem* system = orderedSystems_[i];
+      size_t at = i;
+      for (; at > 0 && orderedSystems_[at - 1]->Order() > system->Order(); --at) {
+        orderedSystems_[at] = orderedSystems_[at - 1];
+      }
+      orderedSystems_[at] = system;
+    }
     systemsUnsorted_ = false;
   }
   ++systemPassDepth_;

@@ -67,6 +67,31 @@ TEST_F(PhysicsTest, KinematicBodiesStayPutAndCarryTheirVolumes) {
   EXPECT_EQ(capsule.AttachedBody(), nullptr);
 }
 
+TEST_F(PhysicsTest, VolumesOfOneBodyPairOnlyWhileTheBodyIsOff) {
+  GameObject& unit = Make("unit", {0, 0, 0}, false);
+  GameObject& left = world.CreateObject("left", &unit.Trans());
+  left.AddComponent<Recorder>(&log);
+  SphereCollider& leftVolume = left.AddComponent<SphereCollider>();
+  leftVolume.isTrigger = true;
+  GameObject& right = world.CreateObject("right", &unit.Trans());
+  right.Trans().SetLocalPosition({0.5f, 0, 0});
+  right.AddComponent<Recorder>(&log);
+  right.AddComponent<SphereCollider>();
+  // The body comes after its volumes: it takes them on as it registers.
+  Rigidbody& body = unit.AddComponent<Rigidbody>();
+  body.isKinematic = true;
+  EXPECT_EQ(leftVolume.AttachedBody(), &body);
+  Step(2);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+  body.SetEnabled(false);
+  EXPECT_EQ(leftVolume.AttachedBody(), nullptr);
+  Step();
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"left enter right", "right enter left"}));
+  body.SetEnabled(true);
+  Step();
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"left exit right", "right exit left"}));
+}
+
 // Moves its object back and forth along x with a period of 40 steps.
 class Shuttle : public Behaviour {
  public:

@@ -138,17 +138,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosestCase{"capsule_side", {0.3f, -1, 0}, {0.3f, -4.5f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PhysicsLayersTest, SettingsNameLayersAndIgnorePairs) {
+TEST(PhysicsLayersTest, SettingsNameLayersAndListThePairsThatMeet) {
   PhysicsLayers layers;
+  EXPECT_TRUE(layers.Collide(8, 11));  // without settings every pair meets
   layers.Apply(nlohmann::json::parse(R"({"layers": {"Default": 0, "unit": 8, "Enemy": 11},
-                                        "ignore": [["unit", "Enemy"]]})"),
+                                        "pairs": [["unit", "Enemy"], ["Default", "Default"]]})"),
                "physics.json");
   EXPECT_EQ(layers.ByName("Enemy"), 11);
   EXPECT_EQ(layers.ByName("nothing"), -1);
-  EXPECT_FALSE(layers.Collide(8, 11));
-  EXPECT_FALSE(layers.Collide(11, 8));
-  EXPECT_TRUE(layers.Collide(8, 8));
-  EXPECT_TRUE(layers.Collide(0, 11));
+  EXPECT_TRUE(layers.Collide(8, 11));
+  EXPECT_TRUE(layers.Collide(11, 8));
+  EXPECT_TRUE(layers.Collide(0, 0));
+  EXPECT_FALSE(layers.Collide(8, 8));
+  EXPECT_FALSE(layers.Collide(0, 11));
+  EXPECT_FALSE(layers.Collide(3, 3));
   EXPECT_FALSE(layers.Collide(8, 32));
 }
 
@@ -163,8 +166,10 @@ TEST(PhysicsLayersTest, BadSettingsNameTheField) {
         Bad{R"({"layers": {"unit": 4294967307}})", "layers.unit"},  // not layer 11
         Bad{R"({"layers": {"unit": -1}})", "layers.unit"},
         Bad{R"({"layer": {"unit": 8}})", "layer"},
-        Bad{R"({"layers": {"unit": 8}, "ignore": [["unit", "x"]]})", "ignore[0]"},
-        Bad{R"({"ignore": [["Default"]]})", "ignore[0]"}, Bad{R"([1, 2])", "(root)"}}) {
+        Bad{R"({"layers": {"unit": 8}, "pairs": [["unit", "x"]]})", "pairs[0]"},
+        Bad{R"({"layers": {"unit": 8}, "pairs": [["unit", "unit"], ["Default"]]})", "pairs[1]"},
+        Bad{R"({"pairs": {"unit": "unit"}})", "pairs"},
+        Bad{R"({"ignore": [["Default", "Default"]]})", "ignore"}, Bad{R"([1, 2])", "(root)"}}) {
     PhysicsLayers layers;
     try {
       layers.Apply(nlohmann::json::parse(bad.json), "physics.json");
@@ -184,6 +189,16 @@ TEST(PhysicsLayersTest, TheShippedSettingsLoad) {
   EXPECT_EQ(physics.LayerByName("grassHidden"), 9);
   EXPECT_EQ(physics.LayerByName("breakable"), 10);
   EXPECT_GE(physics.LayerByName("Enemy"), 0);
+  // Projectiles and effects reach units and props; dashes reach units; effects and
+  // projectiles do not meet each other.
+  const int unit = physics.LayerByName("unit"), prop = physics.LayerByName("breakable");
+  const int effect = physics.LayerByName("Ignore Raycast");
+  EXPECT_TRUE(physics.LayersCollide(unit, unit));
+  EXPECT_TRUE(physics.LayersCollide(0, unit));
+  EXPECT_TRUE(physics.LayersCollide(effect, unit));
+  EXPECT_TRUE(physics.LayersCollide(effect, prop));
+  EXPECT_FALSE(physics.LayersCollide(effect, 0));
+  EXPECT_FALSE(physics.LayersCollide(effect, effect));
   EXPECT_THROW(physics.LoadSettings(GAME_DATA_DIR "/no-such-file.json"), DataError);
 }
 

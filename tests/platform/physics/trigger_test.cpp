@@ -166,6 +166,59 @@ TEST_F(PhysicsTest, AVolumeLeavingDuringReportsDropsItsQueuedReports) {
   EXPECT_EQ(physics.VolumeCount(), 2u);
 }
 
+// Switches off the first volume it hears entering.
+class SwitchOffTheFirstOther : public Behaviour {
+ public:
+  void OnTriggerEnter(Collider& other) override {
+    if (!done_) other.SetEnabled(false);
+    done_ = true;
+  }
+
+ private:
+  bool done_ = false;
+};
+
+TEST_F(PhysicsTest, AVolumeSwitchedOffByAReportLosesItsReportsAndTheStepGoesOn) {
+  GameObject& a = Make("A", {0, 0, 0});
+  a.AddComponent<SwitchOffTheFirstOther>();
+  a.AddComponent<SphereCollider>().isTrigger = true;
+  Volume<SphereCollider>("B", {0.5f, 0, 0}, false);
+  Volume<SphereCollider>("C", {-0.6f, 0, 0}, false);
+  Step();
+  // B leaves inside A's first report: A hears the exit at once, B is told nothing, and the pair
+  // of A and C, further down the step's list, still reports to both.
+  EXPECT_EQ(TakeLog(), (Strings{"A enter B", "A exit B", "A enter C", "C enter A"}));
+  Step();
+  EXPECT_EQ(TakeLog(), (Strings{"A stay C", "C stay A"}));
+}
+
+// Hears enters through its base class and stays through its own override.
+class HearsEnters : public Behaviour {
+ public:
+  explicit HearsEnters(Strings* log) : log_(log) {}
+  void OnTriggerEnter(Collider& other) override {
+    log_->push_back("enter " + other.Object().Name());
+  }
+
+ protected:
+  Strings* log_;
+};
+class HearsStaysToo : public HearsEnters {
+ public:
+  using HearsEnters::HearsEnters;
+  void OnTriggerStay(Collider& other) override { log_->push_back("stay " + other.Object().Name()); }
+};
+
+TEST_F(PhysicsTest, BehavioursHearTheReportsTheirClassOrABaseTakes) {
+  GameObject& a = Make("A", {0, 0, 0}, false);
+  a.AddComponent<HearsStaysToo>(&log);
+  a.AddComponent<HearsEnters>(&log);
+  a.AddComponent<SphereCollider>().isTrigger = true;
+  Make("B", {0.5f, 0, 0}, false).AddComponent<SphereCollider>();
+  Step(2);
+  EXPECT_EQ(TakeLog(), (Strings{"enter B", "enter B", "stay B"}));
+}
+
 // Unloads the scene from inside a report, as a portal does.
 class UnloadOnEnter : public Behaviour {
  public:
