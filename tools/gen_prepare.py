@@ -158,7 +158,11 @@ def write_copy(path, counts):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "isekai"))
+    parser.add_argument("--arena-only", action="store_true",
+                        help="rehearse and rewrite only the arena's list (the stages' stay)")
     options = parser.parse_args()
+    scenes_written = ["arena.json"] if options.arena_only else SCENES
+    rehearsals = arena_rehearsals() if options.arena_only else REHEARSALS
     with tempfile.TemporaryDirectory() as work:
         content = os.path.join(work, "data")
         shutil.copytree(os.path.join(ROOT, "data"), content,
@@ -174,7 +178,7 @@ def main():
             for scene in SCENES:
                 write_copy(os.path.join(content, "scenes", scene), counts[scene])
             grown = False
-            for args in REHEARSALS:
+            for args in rehearsals:
                 for seed in SEEDS:
                     for build, made in census(options.binary, content, args, seed, work).items():
                         scene = builds.get(build)
@@ -190,7 +194,7 @@ def main():
                 break
         else:
             print("the lists still grew in round %d: the room added covers the rest" % MAX_ROUNDS)
-        for scene in SCENES:
+        for scene in scenes_written:
             if counts[scene]:
                 listed = {name: with_room(made) for name, made in counts[scene].items()}
                 write_section(os.path.join(ROOT, "data", "scenes", scene), listed)

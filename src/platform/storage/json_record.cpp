@@ -79,8 +79,14 @@ std::optional<std::string> FindNonFinite(const JsonRecord& value) {
   } else if (value.is_array()) {
     for (size_t i = 0; i < value.size(); ++i) {
       if (auto inner = FindNonFinite(value[i])) {
-        const std::string at = "[" + std::to_string(i) + "]";
-        return inner->empty() ? at : at + (inner->front() == '[' ? "" : ".") + *inner;
+        std::string at = "[";
+        at += std::to_string(i);
+        at += ']';
+        if (!inner->empty()) {
+          if (inner->front() != '[') at += '.';
+          at += *inner;
+        }
+        return at;
       }
     }
   }
