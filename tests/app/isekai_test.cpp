@@ -8,6 +8,7 @@
 #include <string>
 
 #include "run_program.h"
+#include "support/event_lines.h"
 
 namespace app {
 namespace {
@@ -16,13 +17,8 @@ using engine::Storage;
 using engine::testing::TempFolder;
 using testing::RunGame;
 
-std::vector<nlohmann::json> ReadEvents(const std::string& file) {
-  std::vector<nlohmann::json> events;
-  // A whole run's log is larger than the cap of data files.
-  std::istringstream lines(Storage::ReadFile(file, size_t{1} << 30).text);
-  for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
-  return events;
-}
+// A whole run's log is larger than the cap of data files: read it as a stream.
+using game::testing::ReadEvents;
 
 size_t LineCount(const std::string& text) {
   return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));

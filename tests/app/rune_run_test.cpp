@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "support/event_lines.h"
 
 namespace app {
 namespace {
@@ -21,12 +22,8 @@ using engine::Storage;
 using engine::testing::TempFolder;
 using testing::RunGame;
 
-std::vector<nlohmann::json> ReadEvents(const std::string& file) {
-  std::vector<nlohmann::json> events;
-  std::istringstream lines(Storage::ReadAllText(file).value_or(""));
-  for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
-  return events;
-}
+// A whole run's log is larger than the cap of data files: read it as a stream.
+using game::testing::ReadEvents;
 
 // The statistic a rune kind raises and the step of a level (the level rule of those kinds);
 // only statistics nothing else in a run changes.
