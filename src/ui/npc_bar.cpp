@@ -1,5 +1,7 @@
 #include "ui/npc_bar.h"
 
+#include "ui/component_at.h"
+
 #include <algorithm>
 
 #include "control/player_manager.h"
@@ -25,12 +27,6 @@ const glm::vec4 kOtherGrid{1.0f, 0.0f, 0.0f, 1.0f};
 int Whole(const engine::Ref<engine::Slider>& slider, float (engine::Slider::*get)() const) {
   const engine::Slider* s = slider.Get();
   return s ? static_cast<int>((s->*get)()) : 0;
-}
-
-template <class T>
-engine::Ref<T> ComponentAt(const engine::ObjectHandle& node) {
-  engine::GameObject* object = node.Get();
-  return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/option_modal.h"
 
+#include "ui/component_at.h"
+
 #include "core/game_manager.h"
 #include "platform/data/field_reader.h"
 #include "platform/scene/game_object.h"
@@ -17,12 +19,6 @@ namespace {
 
 constexpr const char* kNoRunes = "まだルーンはありません。";
 constexpr int kRuneLines = 10;  // lines the rune tab holds
-
-template <class T>
-engine::Ref<T> ComponentAt(const engine::ObjectHandle& node) {
-  engine::GameObject* object = node.Get();
-  return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "ui/text_damage.h"
 
+#include "ui/component_at.h"
+
 #include <cmath>
 
 #include "core/game_manager.h"
@@ -20,12 +22,6 @@ namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 const glm::vec4 kShadowColour{0.0f, 0.0f, 0.0f, 0.75f};
-
-template <class T>
-engine::Ref<T> ComponentAt(const engine::ObjectHandle& node) {
-  engine::GameObject* object = node.Get();
-  return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
 
 }  // namespace
 
