@@ -26,6 +26,7 @@
 
 #include "adventure/ad_mode_manager.h"
 #include "app/game_components.h"
+#include "bench_support.h"
 #include "control/player_manager.h"
 #include "core/enums/unit_name.h"
 #include "platform/data/component_registry.h"
@@ -83,19 +84,24 @@ void BM_AdventureFullRun(benchmark::State& state) {
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     int frames = 0;
-    for (; frames < kMaxFrames && !run->Ended(); ++frames) {
-      const size_t objects = run->world.ObjectCount();
-      const int scene = scenes.ActiveScene();
-      const uint64_t steps = run->world.Time().PhysicsStepCount();
-      engine::AllocScope scope;
-      run->world.Frame(kFrameSeconds);
-      if (run->world.ObjectCount() != objects || scenes.ActiveScene() != scene) {
-        ++newObjectFrames;
-        continue;
+    {
+      bench::AllocTracer tracer;
+      for (; frames < kMaxFrames && !run->Ended(); ++frames) {
+        const size_t objects = run->world.ObjectCount();
+        const int scene = scenes.ActiveScene();
+        const uint64_t steps = run->world.Time().PhysicsStepCount();
+        const size_t traced = engine::AllocCounter::TraceSize();
+        engine::AllocScope scope;
+        run->world.Frame(kFrameSeconds);
+        if (run->world.ObjectCount() != objects || scenes.ActiveScene() != scene) {
+          ++newObjectFrames;
+          engine::AllocCounter::DropTraceFrom(traced);
+          continue;
+        }
+        allocs += scope.Allocations();
+        if (scope.Allocations() > 0) ++allocFrames;
+        countedSteps += run->world.Time().PhysicsStepCount() - steps;
       }
-      allocs += scope.Allocations();
-      if (scope.Allocations() > 0) ++allocFrames;
-      countedSteps += run->world.Time().PhysicsStepCount() - steps;
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     gameSeconds += frames * kFrameSeconds;

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "app/game_components.h"
+#include "bench_support.h"
 #include "control/arena_battle.h"
 #include "core/game_manager.h"
 #include "core/pool_manager.h"
@@ -140,6 +141,7 @@ FightRecord Fight(Arena& arena, int maxFrames) {
   r.alive.reserve(static_cast<size_t>(maxFrames));
   const uint64_t stepsBefore = arena.Steps();
   uint64_t allocations = 0;
+  bench::AllocTracer tracer;
   for (int f = 0; f < maxFrames && !arena.battle.Over(); ++f) {
     r.alive.push_back(arena.Alive());
     const uint64_t allocsBefore = engine::AllocCounter::Count();

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "platform/scene/component.h"
 #include "platform/util/alloc_counter.h"
 
@@ -28,5 +30,23 @@ inline void ReportAllocations(benchmark::State& state, const engine::AllocScope&
   state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(scope.Allocations()),
                                                      benchmark::Counter::kAvgIterations);
 }
+
+// Where a benchmark's counted allocations come from: with ALLOC_TRACE set in the environment,
+// the stacks of the allocations made while the tracer is open are written to standard error
+// when it closes (decode the offsets with addr2line -C -f -e build/bench/benchmarks).
+class AllocTracer {
+ public:
+  AllocTracer() : on_(std::getenv("ALLOC_TRACE") != nullptr) {
+    if (on_) engine::AllocCounter::SetTracing(true);
+  }
+  ~AllocTracer() {
+    if (on_) engine::AllocCounter::WriteTrace(2);
+  }
+  AllocTracer(const AllocTracer&) = delete;
+  AllocTracer& operator=(const AllocTracer&) = delete;
+
+ private:
+  bool on_;
+};
 
 }  // namespace bench

@@ -9,4 +9,10 @@ namespace engine {
 [[gnu::weak]] bool AllocCounter::Active() {
   return false;
 }
+[[gnu::weak]] void AllocCounter::SetTracing(bool) {}
+[[gnu::weak]] size_t AllocCounter::TraceSize() {
+  return 0;
+}
+[[gnu::weak]] void AllocCounter::DropTraceFrom(size_t) {}
+[[gnu::weak]] void AllocCounter::WriteTrace(int) {}
 }  // namespace engine
