@@ -93,7 +93,9 @@ void AiBase::Init(const SpawnEnemDate* entry) {
   const float period = IsHero() ? Object().GetWorld().Time().FixedDeltaTime() : runTime;
   CancelInvoke("Run");
   InvokeRepeating("Run", 0.0f, period);
-  if (entry) skillColdPlus = entry->skillColdPlus;
+  // A life without a spawn entry (a raised or summoned unit) adds nothing, whatever the copy's
+  // earlier life as a wave enemy added.
+  skillColdPlus = entry ? entry->skillColdPlus : 0.0f;
 }
 
 int AiBase::ManaNeeded(const Skill& skill) const {

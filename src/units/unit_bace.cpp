@@ -182,6 +182,7 @@ void UnitBace::Init() {
   armorBreak = armorThorns = magicSuck = 0.0f;
   attackSuck = 0;
   coolDown = 0.0f;
+  lastSkillTimer = 0.0f;  // a cast of an earlier life does not count in this one
   warningDefault = 10;
   itemTimes = 0;
 

@@ -45,13 +45,17 @@ class Collider : public Component {
  private:
   friend class Physics;
   VolumeKind kind_;
-  // Owned by Physics while registered; kept across disable so pooled volumes reuse it.
+  // Made with the volume, so that its first registration (a part first switched on in play)
+  // allocates nothing; kept across disable so pooled volumes reuse it.
   std::unique_ptr<BulletVolume> bullet_;
   VolumeShape cached_;  // the geometry as of the last sync (what queries and pairs test)
   glm::vec3 boundsLo_{0.0f}, boundsHi_{0.0f};  // the broadphase box as last handed to Bullet
   Rigidbody* body_ = nullptr;
-  int32_t slot_ = -1;   // index in the physics system's table; -1 while not registered
-  uint32_t seq_ = 0;    // first-registration order: the stable key of reports
+  int32_t slot_ = -1;  // index in the physics system's table; -1 while not registered
+  // Registration order, renewed on every registration: the key of reports and the order of
+  // query results. It depends only on when volumes came into play, not on how long ago their
+  // objects were made, so a pool's copies made ready in advance leave every order unchanged.
+  uint32_t seq_ = 0;
   uint32_t regId_ = 0;  // changes on every registration, so stale reports are dropped
   int layer_ = 0;       // layer as of the last sync
 };

@@ -141,7 +141,7 @@ void Physics::SetBounds(Collider& c, bool force) {
 void Physics::Register(Collider& c) {
   if (c.slot_ >= 0) return;
   if (!c.bullet_) c.bullet_ = std::make_unique<BulletVolume>(c.Kind(), &c);
-  if (c.seq_ == 0) c.seq_ = ++nextSeq_;
+  c.seq_ = ++nextSeq_;
   c.regId_ = ++nextRegId_;
   if (freeVolumes_.empty()) {
     c.slot_ = static_cast<int32_t>(volumes_.size());
@@ -202,7 +202,7 @@ void Physics::Unregister(Collider& c) {
 
 void Physics::Register(Rigidbody& b) {
   if (b.slot_ >= 0) return;
-  if (b.seq_ == 0) b.seq_ = ++nextBodySeq_;
+  b.seq_ = ++nextBodySeq_;
   b.slot_ = static_cast<int32_t>(bodies_.size());
   bodies_.push_back(&b);
   b.onGround_ = false;
