@@ -31,6 +31,7 @@ void CanBreakItems::Read(const engine::FieldReader& fields) {
 }
 
 void CanBreakItems::Awake() {
+  emitters_.reserve(8);
   obj = &Object();
   trs = &Trans();
   obj->SetLayer(kPropLayer);
@@ -70,9 +71,9 @@ void CanBreakItems::TakeDamage(int damage, engine::Transform* tarTrs) {
       }
       burst->SetRotation(burst->Rotation() *
                          glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
-      std::vector<engine::ParticleEmitter*> emitters;
-      burst->Object().GetComponentsInChildren(emitters, true);
-      for (engine::ParticleEmitter* e : emitters) e->startColor = shatterColor;
+      emitters_.clear();
+      burst->Object().GetComponentsInChildren(emitters_, true);
+      for (engine::ParticleEmitter* e : emitters_) e->startColor = shatterColor;
     }
   }
   DestroyPar();

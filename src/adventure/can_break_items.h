@@ -12,7 +12,8 @@
 
 namespace engine {
 class FieldReader;
-}
+class ParticleEmitter;
+}  // namespace engine
 
 namespace game {
 
@@ -48,6 +49,7 @@ class CanBreakItems : public BreakableProp {
 
  private:
   bool broken_ = false;
+  std::vector<engine::ParticleEmitter*> emitters_;  // the burst's, tinted when it breaks
 };
 
 }  // namespace game

@@ -6,10 +6,13 @@
 #include "platform/data/scene_sections.h"
 #include "platform/data/template_library.h"
 #include "platform/scene/game_object.h"
+#include "platform/util/block_pool.h"
 #include "platform/util/event_log.h"
 
 namespace game {
 namespace {
+
+constexpr size_t kSmallestFrame = 32, kLargestFrame = 4096, kFramesReady = 64;
 
 // A parked copy keeps no calls: the pool's objects are cancelled when they are parked.
 void CancelCalls(engine::Transform& node) {
@@ -120,6 +123,11 @@ void PoolPrewarm::OnSceneLoaded(int build) {
   const std::vector<PreparedCopies> list = std::move(list_);
   list_.clear();
   PrewarmPool(world_, list);
+  // Routine frames (the fades, rises and waits of a fight) come from the block pool: room for
+  // this many more of every size they take than are in use now.
+  for (size_t size = kSmallestFrame; size <= kLargestFrame; size *= 2) {
+    engine::block_pool::Reserve(size, kFramesReady);
+  }
 }
 
 void PoolPrewarm::OnSceneUnload() {

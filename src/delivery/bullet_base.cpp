@@ -36,7 +36,7 @@ const engine::OperationTable& BulletBase::ClassOperations() {
 
 void BulletBase::Awake() {
   trs = &Trans();
-  executedList.reserve(8);
+  executedList.reserve(kStruckRoom);
   for (std::string* name : {&i_Template, &o_Template, &h_Template})
     name->reserve(kTemplateNameRoom);
   GatherEmitters(Object(), colorParticleList, colorMainList);

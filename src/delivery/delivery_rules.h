@@ -33,6 +33,10 @@ inline constexpr std::string_view kObstacleTag = "obj";
 // Room for a template name in the fields of a pooled delivery object, so that setting one up
 // again allocates nothing.
 inline constexpr size_t kTemplateNameRoom = 48;
+// Room for the volumes one projectile, area or dash strikes in a life (its hit list), made when
+// the copy is made: a crowd of a hundred units and more passes through a large area without the
+// list growing in play.
+inline constexpr size_t kStruckRoom = 128;
 inline constexpr std::string_view kPropTag = "canBreakObj";
 
 // A breakable prop of a room: what projectiles and area effects chip when they strike an object

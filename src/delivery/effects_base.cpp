@@ -45,7 +45,7 @@ void EffectsBase::Read(const engine::FieldReader& fields) {
 void EffectsBase::Awake() {
   trs = &Trans();
   obj = &Object();
-  executedList.reserve(8);
+  executedList.reserve(kStruckRoom);
   onceExecutedList.reserve(4);
   for (std::string* name : {&buffAdd, &h_Template, &o_Template, &clip}) {
     name->reserve(kTemplateNameRoom);

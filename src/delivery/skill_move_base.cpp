@@ -14,7 +14,7 @@ namespace game {
 
 void SkillMoveBase::Awake() {
   my = Object().GetComponent<UnitBace>();
-  executedList.reserve(8);
+  executedList.reserve(kStruckRoom);
   for (std::string* name : {&moveAnimName, &i_Template, &s_Template, &o_Template, &h_Template}) {
     name->reserve(kTemplateNameRoom);
   }

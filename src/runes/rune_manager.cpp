@@ -1,5 +1,7 @@
 #include "runes/rune_manager.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "control/player_manager.h"
@@ -47,6 +49,13 @@ void RuneManager::Init() {
   screens.runeChangeModal = tree.GetComponentInChildren<RuneChangeModal>(true);
   screens.runeViewInBattle = tree.GetComponentInChildren<RuneViewInBattle>(true);
   screens.gameOverModal = tree.GetComponentInChildren<UIGameOver>(true);
+  // Room for what the screens show in play: every row's texts, the pop-up's and the save
+  // dialog's.
+  std::vector<RuneBaceRow*> rows;
+  tree.GetComponentsInChildren(rows, true);
+  for (RuneBaceRow* row : rows) row->views.Prepare();
+  if (RuneViewInBattle* popUp = screens.runeViewInBattle.Get()) popUp->views.Prepare();
+  if (RuneChangeModal* change = screens.runeChangeModal.Get()) change->views.Prepare();
   if (PlayerManager* players = PlayerManager::Instance()) players->SetHeroRunes(this, Handle());
 }
 
@@ -62,7 +71,10 @@ void RuneManager::ResetDicRunesWhenHeroChange() {
   CreatRunesList();
   GetNpcRunesCount();
   InitDicRunesCanAdd();
-  if (RuneInBattlePosManger* bar = screens.Bar()) bar->runeGotList.clear();
+  if (RuneInBattlePosManger* bar = screens.Bar()) {
+    bar->runeGotList.clear();
+    bar->runeGotList.reserve(RuneInBattlePosManger::kTakenRoom);  // taking runes allocates nothing
+  }
 }
 
 void RuneManager::SetFilePath() {
@@ -127,11 +139,17 @@ void RuneManager::CreatRunesList() {
   runesList = std::make_unique<RunesList>();
   dicRunes.clear();
   runesList->Init(dicRunes);
+  PrepareOfferRecords();
 }
 
 void RuneManager::GetNpcRunesCount() {
   getRunesCount.clear();
   RunesCount.clear();
+  // Every kind at 0 from the start, so counting a rune taken in play allocates nothing.
+  for (const RunesRef& record : dicRunes.Entries()) {
+    getRunesCount.emplace(record->name, 0);
+    RunesCount.emplace(record->name, 0);
+  }
   RuneInBattlePosManger* bar = screens.Bar();
   auto show = [&](RuneName kind, int slot) {
     const RunesRef record = dicRunes.Find(kind);
@@ -189,7 +207,7 @@ RunesRef RuneManager::GetRuneByRandomInBattle() {
   if (dicRunesCanAdd.empty()) return nullptr;
   engine::Random& rng = Object().GetWorld().Rng();
   const int k = rng.Range(0, static_cast<int>(dicRunesCanAdd.size()));
-  RunesRef offer = CreatRune(*dicRunesCanAdd[static_cast<size_t>(k)]);
+  RunesRef offer = OfferRecord(*dicRunesCanAdd[static_cast<size_t>(k)]);
   if (const auto applied = getRunesCount.find(offer->name); applied != getRunesCount.end()) {
     offer->count += applied->second;
   }
@@ -199,6 +217,34 @@ RunesRef RuneManager::GetRuneByRandomInBattle() {
 
 RunesRef RuneManager::CreatRune(const Runes& runeBace) {
   return std::make_shared<Runes>(runeBace);
+}
+
+void RuneManager::PrepareOfferRecords() {
+  size_t longest = 0, longestImage = 0;
+  for (const RunesRef& record : dicRunes.Entries()) {
+    longest = std::max(longest, record->description.size());
+    longestImage = std::max(longestImage, record->image.size());
+  }
+  spareOffers_.reserve(kOfferRecords);
+  while (spareOffers_.size() < kOfferRecords) {
+    RunesRef record = std::make_shared<Runes>();
+    record->description.reserve(longest);
+    record->image.reserve(longestImage);
+    spareOffers_.push_back(std::move(record));
+  }
+}
+
+RunesRef RuneManager::OfferRecord(const Runes& runeBace) {
+  // A spare no screen holds any more is filled in again; its strings have room for any kind.
+  for (const RunesRef& spare : spareOffers_) {
+    if (spare.use_count() == 1) {
+      *spare = runeBace;
+      return spare;
+    }
+  }
+  RunesRef record = CreatRune(runeBace);
+  if (spareOffers_.size() < spareOffers_.capacity()) spareOffers_.push_back(record);
+  return record;
 }
 
 void RuneManager::AddRuneInDicRunesCanAdd(const RunesRef& rune) {

@@ -77,6 +77,9 @@ class RuneManager : public engine::Behaviour, public HeroRunes {
   // taken; nullptr when the pool is empty.
   RunesRef GetRuneByRandomInBattle();
   static RunesRef CreatRune(const Runes& runeBace);
+  // A copy of `runeBace` for an offer: one of the records kept for offers that no screen
+  // holds any more, else a new one.
+  RunesRef OfferRecord(const Runes& runeBace);
   void AddRuneInDicRunesCanAdd(const RunesRef& rune);
   // Stores `rune` in global slot `index` (0-8) and writes the file. An index outside 0-8
   // stores nothing.
@@ -100,8 +103,14 @@ class RuneManager : public engine::Behaviour, public HeroRunes {
   void SetAsideBadFile();
   void LogPresets() const;
 
+  // Records for offers, made with the catalogue: the rows of the open offer, the rune bar and
+  // the game-over screen hold a few at a time.
+  static constexpr size_t kOfferRecords = 24;
+  void PrepareOfferRecords();
+
   std::unique_ptr<RunesList> runesList;
   bool reportedWriteFailure = false;
+  std::vector<RunesRef> spareOffers_;
 };
 
 }  // namespace game

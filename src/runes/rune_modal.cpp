@@ -127,6 +127,7 @@ void RuneModal::Read(const engine::FieldReader& fields) {
 }
 
 void RuneModal::Awake() {
+  offers_.reserve(8);  // more than the rows of any offer
   if (engine::GameObject* o = bar.Get()) {
     runeInBattlePosManger = o->GetComponent<RuneInBattlePosManger>();
   }
@@ -143,13 +144,18 @@ void RuneModal::CollectRows() {
 }
 
 RuneBaceRow* RuneModal::RandomOfferedRow() {
-  std::vector<RuneBaceRow*> offered;
+  // Counted, then walked to the drawn one: choosing allocates nothing.
+  int offered = 0;
   for (const engine::Ref<RuneBaceRow>& row : runeRowList) {
-    if (RuneBaceRow* r = row.Get(); r && r->Shown()) offered.push_back(r);
+    if (RuneBaceRow* r = row.Get(); r && r->Shown()) ++offered;
   }
-  if (offered.empty()) return nullptr;
-  engine::Random& rng = Object().GetWorld().Rng();
-  return offered[static_cast<size_t>(rng.Range(0, static_cast<int>(offered.size())))];
+  if (offered == 0) return nullptr;
+  int pick = Object().GetWorld().Rng().Range(0, offered);
+  for (const engine::Ref<RuneBaceRow>& row : runeRowList) {
+    RuneBaceRow* r = row.Get();
+    if (r && r->Shown() && pick-- == 0) return r;
+  }
+  return nullptr;
 }
 
 void RuneModal::Show() {
@@ -162,7 +168,8 @@ void RuneModal::Show() {
 
 void RuneModal::AddRune() {
   RuneManager* runes = RuneManager::Instance();
-  std::vector<RunesRef> offers;
+  std::vector<RunesRef>& offers = offers_;
+  offers.clear();
   for (const engine::Ref<RuneBaceRow>& row : runeRowList) {
     RuneBaceRow* r = row.Get();
     if (!r) continue;

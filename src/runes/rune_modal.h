@@ -29,6 +29,7 @@ class RuneInBattlePosManger : public engine::Behaviour {
   std::vector<engine::Ref<RuneShow>> runeInBattleGroup;  // slots of taken runes, in order
   std::vector<engine::Ref<RuneShow>> runePresetGroup;    // nine preset slots, global order
   std::vector<RunesRef> runeGotList;                     // runes taken from offers this run
+  static constexpr size_t kTakenRoom = 64;               // more than a run's offers and crystals
 
   // Shows a taken rune in the next taken-runes slot (none beyond the last slot), lists it and
   // switches on the presets due at the new count (1, 8, 14).
@@ -88,6 +89,7 @@ class RuneModal : public engine::Behaviour {
   // A row that shows an offer, chosen uniformly; nullptr when none does.
   RuneBaceRow* RandomOfferedRow();
   engine::ObjectHandle bar;
+  std::vector<RunesRef> offers_;  // the offer being filled in, reused by every AddRune
 };
 
 }  // namespace game

@@ -28,15 +28,17 @@ std::string RuneValueText(float value) {
   return std::string(text, written.ptr);
 }
 
-void SetText(const engine::ObjectHandle& object, const std::string& text) {
+// Both write into the label's or image's own string, whose room grows to the longest it shows.
+// Not inlined: GCC's -O3 restrict warning misfires on assign() of a short literal inlined here.
+[[gnu::noinline]] void SetText(const engine::ObjectHandle& object, std::string_view text) {
   if (engine::GameObject* o = object.Get()) {
-    if (auto* label = o->GetComponent<engine::Text>()) label->text = text;
+    if (auto* label = o->GetComponent<engine::Text>()) label->text.assign(text);
   }
 }
 
-void SetSprite(const engine::ObjectHandle& object, const std::string& sprite) {
+[[gnu::noinline]] void SetSprite(const engine::ObjectHandle& object, std::string_view sprite) {
   if (engine::GameObject* o = object.Get()) {
-    if (auto* image = o->GetComponent<engine::Image>()) image->sprite = sprite;
+    if (auto* image = o->GetComponent<engine::Image>()) image->sprite.assign(sprite);
   }
 }
 
@@ -61,11 +63,27 @@ void RuneViews::Read(const engine::FieldReader& fields) {
 
 void RuneViews::Show(const Runes& rune) const {
   SetSprite(m_Slot, rune.image);
-  SetText(m_NameText, std::string(ToText(rune.name)));
+  SetText(m_NameText, ToText(rune.name));
   SetText(m_CountText, std::to_string(rune.count));
   SetText(m_MaxText, std::to_string(rune.max));
   SetText(m_VauleText, RuneValueText(rune.value));
   SetText(m_DescriptionText, rune.description);
+}
+
+void RuneViews::Prepare() const {
+  constexpr size_t kLine = 64, kDescription = 512;  // bytes (UTF-8: three a kana or kanji)
+  const auto room = [](const engine::ObjectHandle& object, size_t bytes) {
+    engine::GameObject* o = object.Get();
+    if (auto* label = o ? o->GetComponent<engine::Text>() : nullptr) label->text.reserve(bytes);
+  };
+  room(m_NameText, kLine);
+  room(m_CountText, kLine);
+  room(m_MaxText, kLine);
+  room(m_VauleText, kLine);
+  room(m_DescriptionText, kDescription);
+  if (engine::GameObject* o = m_Slot.Get()) {
+    if (auto* image = o->GetComponent<engine::Image>()) image->sprite.reserve(kLine);
+  }
 }
 
 void RuneViews::Clear() const {

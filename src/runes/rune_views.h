@@ -4,6 +4,7 @@
 // (RuneBaceRow).
 
 #include <string>
+#include <string_view>
 
 #include "platform/scene/component.h"
 #include "platform/scene/hook.h"
@@ -32,12 +33,15 @@ struct RuneViews {
   void Show(const Runes& rune) const;
   // The row object off, the icon and the name cleared.
   void Clear() const;
+  // Room in every text and the icon's name for any rune, made when the screens are set up, so
+  // that showing runes in play allocates nothing.
+  void Prepare() const;
 };
 
 // Sets a Text's string; nothing when the object or its Text is absent.
-void SetText(const engine::ObjectHandle& object, const std::string& text);
+void SetText(const engine::ObjectHandle& object, std::string_view text);
 // Sets an Image's sprite; nothing when absent.
-void SetSprite(const engine::ObjectHandle& object, const std::string& sprite);
+void SetSprite(const engine::ObjectHandle& object, std::string_view sprite);
 void SetShown(const engine::ObjectHandle& object, bool shown);
 bool IsShown(const engine::ObjectHandle& object);
 

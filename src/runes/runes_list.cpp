@@ -45,9 +45,10 @@ void AttachBuff(UnitBace* unit, const std::string& templateName, int levelLimit,
              parent, nullptr, nullptr);
 }
 
-std::string RuneBuff(std::string GameConf::RuneBuff::*entry) {
+const std::string& RuneBuff(std::string GameConf::RuneBuff::*entry) {
+  static const std::string kNone;
   const GameConf* conf = Conf();
-  return conf ? conf->runeBuff.*entry : std::string();
+  return conf ? conf->runeBuff.*entry : kNone;
 }
 
 int IntStep(RuneName name, bool add, int count) {
@@ -99,6 +100,7 @@ std::vector<RunesRef> RunesList::All() const {
 }
 
 void RunesList::Init(RuneDictionary& dicRunes) {
+  (void)Own(RuneName{});  // its table is built now, not when the first rune is taken in play
 #define GAME_RUNES_BIND_(field, Op, kind, max, upRank, upPara, value, text) \
   field->add = RuneApply::Of(&RunesList::Op);
   GAME_RUNES_LIST(GAME_RUNES_BIND_)

@@ -50,6 +50,12 @@ void UITips::Hide() {
   LogTip(text_, false);
 }
 
+void UISpawnShow::Prepare() {
+  text_.reserve(kTextRoom);
+  if (engine::Text* t = text.Get()) t->text.reserve(kTextRoom);
+  if (engine::Text* t = shadow.Get()) t->text.reserve(kTextRoom);
+}
+
 void UISpawnShow::SetText(std::string_view str) {
   text_.assign(str);
   if (engine::Text* t = text.Get()) t->text = text_;
@@ -140,6 +146,7 @@ void UIManager::BuildHud(engine::TemplateLibrary& templates) {
     SpawnShowRow.obj = banner->Object().Handle();
     SpawnShowRow.text = TextUnder(banner, "Text");
     SpawnShowRow.shadow = TextUnder(banner, "Shadow");
+    SpawnShowRow.Prepare();
   }
 }
 

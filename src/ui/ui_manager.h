@@ -66,8 +66,11 @@ class UISpawnShow {
   const std::string& Text() const { return text_; }
   // The banner's fade follows its clip.
   void FollowClip();
+  // Room for the longest banner in its texts, made when the banner is built.
+  void Prepare();
 
  private:
+  static constexpr size_t kTextRoom = 64;  // bytes: every banner fits
   void SetText(std::string_view str);
   std::string text_;
   bool shown_ = false;

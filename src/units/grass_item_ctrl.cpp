@@ -58,7 +58,8 @@ void GrassItemCtrl::Awake() {
         break;
     }
     auto* renderer = child->Object().GetComponent<engine::MeshRenderer>();
-    if (!renderer) continue;  // a child without a look is not a piece of grass
+    if (!renderer) continue;      // a child without a look is not a piece of grass
+    renderer->PrepareInstance();  // the fades in play then tint it without allocating
     _materialList.push_back(renderer->SharedMaterial());
     _childList.push_back(child->Object().Handle());
   }

@@ -1,5 +1,7 @@
 #include "platform/gfx/mesh_renderer.h"
 
+#include <string_view>
+
 #include "platform/gfx/render_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -21,13 +23,26 @@ MeshRenderer::MeshRenderer() : shared_(DefaultMaterial()) {}
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
   shared_ = material ? std::move(material) : DefaultMaterial();
-  instance_.reset();
+  useInstance_ = false;
+}
+
+namespace {
+constexpr std::string_view kInstanceSuffix = " (Instance)";
+}  // namespace
+
+void MeshRenderer::PrepareInstance() {
+  if (instance_ && instance_.use_count() == 1) return;
+  instance_ = std::make_shared<engine::Material>(*shared_);
+  instance_->name.reserve(shared_->name.size() + kInstanceSuffix.size());
 }
 
 const MaterialPtr& MeshRenderer::Material() {
-  if (!instance_) {
-    instance_ = std::make_shared<engine::Material>(*shared_);
-    instance_->name = shared_->name + " (Instance)";
+  if (!useInstance_) {
+    // Storage someone else still holds belongs to them: it keeps what they wrote.
+    if (!instance_ || instance_.use_count() > 1) instance_ = std::make_shared<engine::Material>();
+    *instance_ = *shared_;  // the name's buffer is reused where it is large enough
+    instance_->name.append(kInstanceSuffix);
+    useInstance_ = true;
   }
   return instance_;
 }

@@ -76,11 +76,15 @@ class MeshRenderer : public Component {
   // This renderer's own instance, a copy of the shared material made on first use. Writes to
   // it change this renderer only. The pointer stays valid while anyone holds it.
   const MaterialPtr& Material();
-  bool HasInstance() const { return instance_ != nullptr; }
-  // Drops the instance; the renderer draws with the shared material again.
-  void RestoreSharedMaterial() { instance_.reset(); }
+  bool HasInstance() const { return useInstance_; }
+  // Drops the instance; the renderer draws with the shared material again. The instance's
+  // storage is kept for the next Material() when no one else holds it.
+  void RestoreSharedMaterial() { useInstance_ = false; }
+  // Makes the instance's storage ready without drawing with it, so that a later first
+  // Material() allocates nothing (for pieces that are tinted or faded in play: done at load).
+  void PrepareInstance();
   // What is drawn: the instance when there is one, else the shared material.
-  const engine::Material& DrawnMaterial() const { return instance_ ? *instance_ : *shared_; }
+  const engine::Material& DrawnMaterial() const { return useInstance_ ? *instance_ : *shared_; }
 
   // Game time (scaled seconds) when the renderer was last enabled.
   double EnabledAt() const { return enabledAt_; }
@@ -98,7 +102,8 @@ class MeshRenderer : public Component {
  private:
   friend class RenderRegistry;
   MaterialPtr shared_;
-  MaterialPtr instance_;
+  MaterialPtr instance_;  // the instance's storage, drawn while useInstance_
+  bool useInstance_ = false;
   double enabledAt_ = 0.0;
   ModelPose pose_;
   int registrySlot_ = -1;

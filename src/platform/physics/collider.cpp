@@ -9,7 +9,8 @@
 
 namespace engine {
 
-Collider::Collider(VolumeKind kind) : kind_(kind) {}
+Collider::Collider(VolumeKind kind)
+    : kind_(kind), bullet_(std::make_unique<BulletVolume>(kind, this)) {}
 
 Collider::~Collider() {
   assert(slot_ < 0 && "a volume leaves the physics system before it is destroyed");

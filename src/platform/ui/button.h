@@ -8,7 +8,9 @@ namespace engine {
 
 class Button : public Selectable {
  public:
-  Button() = default;
+  // Room for a listener or two from the start: a screen that subscribes when it is first
+  // shown in play allocates nothing.
+  Button() { onClick.Reserve(2); }
 
   Hook<> onClick;
 

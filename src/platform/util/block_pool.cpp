@@ -38,6 +38,7 @@ struct alignas(std::max_align_t) Header {
 
 constinit std::mutex g_lock;
 constinit Header* g_free[kClasses] = {};
+constinit std::size_t g_freeCount[kClasses] = {};
 
 uint32_t ClassOf(std::size_t size) {
   std::size_t capacity = kSmallest;
@@ -55,6 +56,7 @@ void* Allocate(std::size_t size) {
     std::lock_guard lock(g_lock);
     if (Header* block = g_free[k]) {
       g_free[k] = block->next;
+      --g_freeCount[k];
       GAME_UNPOISON(block + 1, kSmallest << k);
       return block + 1;
     }
@@ -78,6 +80,21 @@ void Free(void* block) {
   GAME_POISON(block, kSmallest << k);
   header->next = g_free[k];
   g_free[k] = header;
+  ++g_freeCount[k];
+}
+
+void Reserve(std::size_t size, std::size_t count) {
+  const uint32_t k = ClassOf(size);
+  if (k == kUnpooled) return;
+  std::lock_guard lock(g_lock);
+  while (g_freeCount[k] < count) {
+    auto* header = static_cast<Header*>(::operator new(sizeof(Header) + (kSmallest << k)));
+    header->sizeClass = k;
+    GAME_POISON(header + 1, kSmallest << k);
+    header->next = g_free[k];
+    g_free[k] = header;
+    ++g_freeCount[k];
+  }
 }
 
 bool PoisonsFreeBlocks() {

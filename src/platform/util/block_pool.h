@@ -18,6 +18,10 @@ namespace engine::block_pool {
 void* Allocate(std::size_t size);
 // Returns a block from Allocate (nullptr is ignored).
 void Free(void* block);
+// Makes sure at least `count` free blocks of the class that serves `size` bytes are ready
+// (nothing for sizes above the largest class): done at load, so that more blocks in use at
+// once than ever before does not allocate in play.
+void Reserve(std::size_t size, std::size_t count);
 // True when free blocks are poisoned (an AddressSanitizer build).
 bool PoisonsFreeBlocks();
 

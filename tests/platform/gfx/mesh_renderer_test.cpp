@@ -11,6 +11,7 @@
 #include "platform/data/field_reader.h"
 #include "platform/gfx/material_library.h"
 #include "platform/scene/world.h"
+#include "platform/util/alloc_counter.h"
 
 namespace engine {
 namespace {
@@ -43,6 +44,29 @@ TEST(MeshRendererMaterial, InstanceIsMadeOnceAndRestoreReturnsToTheSharedMateria
   a.SetSharedMaterial(nullptr);
   EXPECT_NE(a.SharedMaterial(), nullptr) << "never without a material";
   EXPECT_FALSE(a.HasInstance());
+}
+
+TEST(MeshRendererMaterial, APreparedInstanceIsTakenAgainAndAgainWithoutAllocating) {
+  World world;
+  auto shared = std::make_shared<Material>();
+  shared->name = "Tall grass of the third field";  // longer than a short string's own room
+  shared->color = {0.2f, 0.8f, 0.2f, 1.0f};
+  auto& a = world.CreateObject("a").AddComponent<MeshRenderer>();
+  a.SetSharedMaterial(shared);
+  a.PrepareInstance();
+  EXPECT_FALSE(a.HasInstance()) << "prepared, not drawn";
+  EXPECT_EQ(&a.DrawnMaterial(), shared.get());
+
+  AllocScope allocations;
+  for (int fade = 0; fade < 3; ++fade) {
+    EXPECT_EQ(a.Material()->color.a, 1.0f) << "each instance starts from the shared material";
+    a.Material()->color.a = 0.25f;
+    EXPECT_EQ(a.DrawnMaterial().color.a, 0.25f);
+    a.RestoreSharedMaterial();
+  }
+  EXPECT_EQ(allocations.Allocations(), 0u);
+  EXPECT_EQ(a.Material()->name, "Tall grass of the third field (Instance)");
+  EXPECT_EQ(shared->color.a, 1.0f);
 }
 
 class MeshRendererRead : public ::testing::Test {
