@@ -139,12 +139,33 @@ TEST_F(PhysicsTest, SwitchingOffAndOnReportsEveryOverlapOnceMore) {
   a.SetEnabled(true);
   EXPECT_EQ(TakeLog(),
             (Strings{"A exit B", "B exit A", "A exit C", "C exit A", "A exit D", "D exit A"}));
+  // Back in play, A came in last: in each pair the other volume now hears first.
   Step();
-  EXPECT_EQ(TakeLog(), (Strings{"A enter B", "B enter A", "A enter C", "C enter A", "A enter D",
-                                "D enter A"}));
+  EXPECT_EQ(TakeLog(), (Strings{"B enter A", "A enter B", "C enter A", "A enter C", "D enter A",
+                                "A enter D"}));
   Step();
   EXPECT_EQ(TakeLog(),
-            (Strings{"A stay B", "B stay A", "A stay C", "C stay A", "A stay D", "D stay A"}));
+            (Strings{"B stay A", "A stay B", "C stay A", "A stay C", "D stay A", "A stay D"}));
+}
+
+// Report and query order follow when volumes came into play, not when their objects were made:
+// an object made long before (a pool's copy made ready at load) and switched on now reports
+// and is found as if it had been made now.
+TEST_F(PhysicsTest, OrderFollowsWhenVolumesCameIntoPlayNotWhenTheyWereMade) {
+  SphereCollider& early = Volume<SphereCollider>("early", {0, 0, 0}, false);
+  early.Object().SetActive(false);
+  Step();
+  Volume<SphereCollider>("hit", {0.5f, 0, 0});
+  SphereCollider& late = Volume<SphereCollider>("late", {-0.5f, 0, 0}, false);
+  early.Object().SetActive(true);
+  Step();
+  EXPECT_EQ(TakeLog(),
+            (Strings{"hit enter late", "late enter hit", "hit enter early", "early enter hit"}));
+  std::vector<Collider*> found;
+  physics.OverlapSphere({0, 0, 0}, 2.0f, kAllLayers, found);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[1], &late);
+  EXPECT_EQ(found[2], &early);
 }
 
 // Disables its own volume from inside an enter report.
