@@ -6,11 +6,15 @@
 //   x-real-time      game seconds per wall second over the whole run
 //   game-s           game seconds the run lasted
 //   rooms            rooms entered
-//   allocs/step      heap allocations per physics step over the frames that made no new object
-//                    and loaded no scene: once every kind of the scene has been copied into the
-//                    object pool, a step should allocate nothing
+//   allocs/step      heap allocations per physics step over the frames of play: every frame
+//                    but those that load a scene and those of the game-over screen. The
+//                    scenes' prepare lists make every copy ready at load, so a step should
+//                    allocate nothing (run with ALLOC_TRACE=1 to see where one does)
 //   alloc-frames     how many of those frames allocated at all
-//   new-obj-frames   frames that made new objects (pool copies, scene loads), not counted
+//   new-obj-frames   how many of those frames made new objects (copies a list left out)
+//   scene-frames     frames that loaded a scene, not counted
+//   over-allocs      allocations of the game-over screen's frames (it writes the rune saves),
+//                    not counted
 //
 // Run in a release build:
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DGAME_BUILD_BENCH=ON
@@ -36,6 +40,8 @@
 #include "platform/storage/storage.h"
 #include "platform/util/alloc_counter.h"
 #include "platform/util/run_control.h"
+#include "runes/ui_game_over.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -65,13 +71,19 @@ struct Run {
     }
   }
   bool Ended() { return world.Get<engine::RunControl>().Ended(); }
+  bool GameOverShown() const {
+    const game::UIManager* ui = game::UIManager::Instance();
+    const game::UIGameOver* screen = ui ? ui->gameOverModal.Get() : nullptr;
+    return screen && screen->IsShown();
+  }
 };
 
 void BM_AdventureFullRun(benchmark::State& state) {
   const std::filesystem::path saves =
       std::filesystem::temp_directory_path() / ("adventure_bench_" + std::to_string(::getpid()));
   double wallSeconds = 0.0, gameSeconds = 0.0;
-  uint64_t allocs = 0, countedSteps = 0, allocFrames = 0, newObjectFrames = 0;
+  uint64_t allocs = 0, countedSteps = 0, allocFrames = 0, newObjectFrames = 0, sceneFrames = 0;
+  uint64_t overAllocs = 0;
   int rooms = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -91,15 +103,22 @@ void BM_AdventureFullRun(benchmark::State& state) {
         const int scene = scenes.ActiveScene();
         const uint64_t steps = run->world.Time().PhysicsStepCount();
         const size_t traced = engine::AllocCounter::TraceSize();
+        const bool overBefore = run->GameOverShown();
         engine::AllocScope scope;
         run->world.Frame(kFrameSeconds);
-        if (run->world.ObjectCount() != objects || scenes.ActiveScene() != scene) {
-          ++newObjectFrames;
+        if (scenes.ActiveScene() != scene) {
+          ++sceneFrames;
+          engine::AllocCounter::DropTraceFrom(traced);
+          continue;
+        }
+        if (overBefore || run->GameOverShown()) {
+          overAllocs += scope.Allocations();
           engine::AllocCounter::DropTraceFrom(traced);
           continue;
         }
         allocs += scope.Allocations();
         if (scope.Allocations() > 0) ++allocFrames;
+        if (run->world.ObjectCount() > objects) ++newObjectFrames;
         countedSteps += run->world.Time().PhysicsStepCount() - steps;
       }
     }
@@ -121,6 +140,8 @@ void BM_AdventureFullRun(benchmark::State& state) {
       countedSteps ? static_cast<double>(allocs) / static_cast<double>(countedSteps) : 0.0;
   state.counters["alloc-frames"] = static_cast<double>(allocFrames) / runs;
   state.counters["new-obj-frames"] = static_cast<double>(newObjectFrames) / runs;
+  state.counters["scene-frames"] = static_cast<double>(sceneFrames) / runs;
+  state.counters["over-allocs"] = static_cast<double>(overAllocs) / runs;
 }
 BENCHMARK(BM_AdventureFullRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
