@@ -8,17 +8,24 @@ seed: the arena's fights, and adventure runs started in each stage scene (a run 
 the portals, so one run rehearses several stages). The "pool" event written when a scene is left
 and at the end of the run gives the copies the pool made of each template while that scene was
 loaded; a scene's list takes, for every template, the most any rehearsal made there, with some
-room on top (with_room). Copies made
-ready change the order things happen in, and so the fights, so the rehearsals start with no
-lists and run again with the lists so far until none of them needs a copy its scene's list does
-not hold. The same binary, data and rehearsals give the same lists.
+room on top (with_room).
 
-    tools/gen_prepare.py [--binary build/release/isekai]
+The rounds: the first rehearses with no lists; every later one with the lists as they would be
+written (the most made so far, with room), and a template's count grows only where a rehearsal
+needed more copies than that list holds. The tool stops at the first round in which no
+rehearsal did: the lists written are then exactly those that round proved, which is what
+--check proves again. Copies made ready hardly change a fight (reports and query results are
+ordered by when volumes came into play, not by when their objects were made), so the second
+round mostly settles it. The same binary, data and rehearsals give the same lists.
+
+    tools/gen_prepare.py [--binary build/release/isekai] [--jobs N]
+    tools/gen_prepare.py --check     # the checked-in lists hold every rehearsal: exit 1 if not
 
 Run it after changing a unit kind, a kit or a fight below; check in the scene files it writes.
 """
 
 import argparse
+import concurrent.futures
 import json
 import os
 import shutil
@@ -94,6 +101,7 @@ REHEARSALS = arena_rehearsals() + stage_rehearsals()
 
 def census(binary, content, args, seed, work):
     """The copies made in each scene of the run: {scene build: {template: copies}}."""
+    work = tempfile.mkdtemp(dir=work)
     log = os.path.join(work, "events.jsonl")
     saves = os.path.join(work, "saves")
     command = [binary, "--headless", "--seed", str(seed), "--content", content,
@@ -109,7 +117,54 @@ def census(binary, content, args, seed, work):
                     made[name] = max(made.get(name, 0), copies)
     if not scenes:
         sys.exit("no pool event in the log of: " + " ".join(command))
+    shutil.rmtree(work)
     return scenes
+
+
+def rehearse(binary, content, rehearsals, work, jobs):
+    """Every rehearsal with every seed, `jobs` at a time: [(args, seed, census)] in the order of
+    the rehearsals (so whatever reads them does not depend on which finished first)."""
+    runs = [(args, seed) for args in rehearsals for seed in SEEDS]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        results = list(pool.map(lambda run: census(binary, content, run[0], run[1], work), runs))
+    return [(args, seed, made) for (args, seed), made in zip(runs, results)]
+
+
+def listed_counts(path):
+    with open(path, encoding="utf-8") as f:
+        return {entry["template"]: entry["copies"] for entry in json.load(f).get("prepare", [])}
+
+
+def check(options, scenes_checked, rehearsals):
+    """Rehearses once with the checked-in lists: every copy a rehearsal takes must be listed."""
+    with tempfile.TemporaryDirectory() as work:
+        content = os.path.join(work, "data")
+        shutil.copytree(os.path.join(ROOT, "data"), content,
+                        ignore=shutil.ignore_patterns("*.navcache", "*.navcache.part"))
+        builds, listed = {}, {}
+        for scene in scenes_checked:
+            path = os.path.join(content, "scenes", scene)
+            with open(path, encoding="utf-8") as f:
+                builds[json.load(f)["build"]] = scene
+            listed[scene] = listed_counts(path)
+        short = []
+        for args, seed, made in rehearse(options.binary, content, rehearsals, work, options.jobs):
+            for build, copies in made.items():
+                scene = builds.get(build)
+                if scene is None:
+                    continue
+                for name, count in sorted(copies.items()):
+                    if count > listed[scene].get(name, 0):
+                        short.append("%s: %s made %d copies, the list holds %d (seed %d: %s)" % (
+                            scene, name, count, listed[scene].get(name, 0), seed,
+                            " ".join(args)))
+        for line in short:
+            print(line)
+        if short:
+            sys.exit("gen_prepare: %d list entries fall short; run tools/gen_prepare.py" %
+                     len(short))
+        print("gen_prepare: every rehearsal stays within its scene's list (%s)" %
+              ", ".join(scenes_checked))
 
 
 def prepare_block(counts):
@@ -160,9 +215,17 @@ def main():
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "isekai"))
     parser.add_argument("--arena-only", action="store_true",
                         help="rehearse and rewrite only the arena's list (the stages' stay)")
+    parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2),
+                        help="rehearsals run at once (default: half the cores)")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing: rehearse once with the checked-in lists and fail "
+                             "when a rehearsal takes a copy its scene's list does not hold")
     options = parser.parse_args()
     scenes_written = ["arena.json"] if options.arena_only else SCENES
     rehearsals = arena_rehearsals() if options.arena_only else REHEARSALS
+    if options.check:
+        check(options, scenes_written, rehearsals)
+        return
     with tempfile.TemporaryDirectory() as work:
         content = os.path.join(work, "data")
         shutil.copytree(os.path.join(ROOT, "data"), content,
@@ -175,31 +238,39 @@ def main():
         # the lists so far until no rehearsal needs a copy its scene's list does not hold.
         counts = {scene: {} for scene in SCENES}
         for rounds in range(1, MAX_ROUNDS + 1):
+            listed = {scene: {name: with_room(made) for name, made in counts[scene].items()}
+                      for scene in SCENES}
             for scene in SCENES:
-                write_copy(os.path.join(content, "scenes", scene), counts[scene])
+                write_copy(os.path.join(content, "scenes", scene), listed[scene])
             grown = False
-            for args in rehearsals:
-                for seed in SEEDS:
-                    for build, made in census(options.binary, content, args, seed, work).items():
-                        scene = builds.get(build)
-                        if scene is None:
-                            continue
-                        for name, copies in made.items():
-                            if copies > counts[scene].get(name, 0):
-                                counts[scene][name] = copies
-                                grown = True
+            for _, _, census_made in rehearse(options.binary, content, rehearsals, work,
+                                              options.jobs):
+                for build, made in census_made.items():
+                    scene = builds.get(build)
+                    if scene is None:
+                        continue
+                    for name, copies in made.items():
+                        # The census counts the listed copies too: only more than the list
+                        # holds is a need the list missed.
+                        if copies > listed[scene].get(name, 0):
+                            counts[scene][name] = max(counts[scene].get(name, 0), copies)
+                            grown = True
             print("round %d: %s" % (rounds, ", ".join(
                 "%s %d" % (scene, sum(counts[scene].values())) for scene in SCENES)))
             if not grown:
                 break
         else:
-            print("the lists still grew in round %d: the room added covers the rest" % MAX_ROUNDS)
+            rounds = None
         for scene in scenes_written:
             if counts[scene]:
                 listed = {name: with_room(made) for name, made in counts[scene].items()}
                 write_section(os.path.join(ROOT, "data", "scenes", scene), listed)
             print("%s: %d templates, %d copies" %
                   (scene, len(counts[scene]), sum(counts[scene].values())))
+        if rounds is None:
+            sys.exit("gen_prepare: a rehearsal still needed more than the lists in round %d; "
+                     "the lists written are not proven (tools/gen_prepare.py --check)" %
+                     MAX_ROUNDS)
 
 if __name__ == "__main__":
     main()
