@@ -14,12 +14,16 @@ The rounds: the first rehearses with no lists; every later one with the lists as
 written (the most made so far, with room), and a template's count grows only where a rehearsal
 needed more copies than that list holds. The tool stops at the first round in which no
 rehearsal did: the lists written are then exactly those that round proved, which is what
---check proves again. Copies made ready hardly change a fight (reports and query results are
+--verify proves again. Copies made ready hardly change a fight (reports and query results are
 ordered by when volumes came into play, not by when their objects were made), so the second
 round mostly settles it. The same binary, data and rehearsals give the same lists.
 
     tools/gen_prepare.py [--binary build/release/isekai] [--jobs N]
-    tools/gen_prepare.py --check     # the checked-in lists hold every rehearsal: exit 1 if not
+    tools/gen_prepare.py --verify    # the checked-in lists hold every rehearsal: exit 1 if not
+
+--verify plays the game for minutes in a release build, so it is not one of the quick file
+checks tools/gen_content.py --check runs; the tests check the arena's and stage scene 1's
+lists on their own fights.
 
 Run it after changing a unit kind, a kit or a fight below; check in the scene files it writes.
 """
@@ -135,7 +139,7 @@ def listed_counts(path):
         return {entry["template"]: entry["copies"] for entry in json.load(f).get("prepare", [])}
 
 
-def check(options, scenes_checked, rehearsals):
+def verify(options, scenes_checked, rehearsals):
     """Rehearses once with the checked-in lists: every copy a rehearsal takes must be listed."""
     with tempfile.TemporaryDirectory() as work:
         content = os.path.join(work, "data")
@@ -217,14 +221,14 @@ def main():
                         help="rehearse and rewrite only the arena's list (the stages' stay)")
     parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2),
                         help="rehearsals run at once (default: half the cores)")
-    parser.add_argument("--check", action="store_true",
+    parser.add_argument("--verify", action="store_true",
                         help="write nothing: rehearse once with the checked-in lists and fail "
                              "when a rehearsal takes a copy its scene's list does not hold")
     options = parser.parse_args()
     scenes_written = ["arena.json"] if options.arena_only else SCENES
     rehearsals = arena_rehearsals() if options.arena_only else REHEARSALS
-    if options.check:
-        check(options, scenes_written, rehearsals)
+    if options.verify:
+        verify(options, scenes_written, rehearsals)
         return
     with tempfile.TemporaryDirectory() as work:
         content = os.path.join(work, "data")
@@ -269,7 +273,7 @@ def main():
                   (scene, len(counts[scene]), sum(counts[scene].values())))
         if rounds is None:
             sys.exit("gen_prepare: a rehearsal still needed more than the lists in round %d; "
-                     "the lists written are not proven (tools/gen_prepare.py --check)" %
+                     "the lists written are not proven (tools/gen_prepare.py --verify)" %
                      MAX_ROUNDS)
 
 if __name__ == "__main__":
