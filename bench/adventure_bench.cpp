@@ -50,6 +50,7 @@ constexpr int kMaxFrames = 50 * 3600;  // an hour of game time at most
 
 struct Run {
   engine::World world;
+  const engine::RunControl& control = world.Get<engine::RunControl>();
   std::string error;
 
   Run(const std::filesystem::path& saves, int scene, uint64_t seed) {
@@ -70,7 +71,7 @@ struct Run {
       error = load.Error();
     }
   }
-  bool Ended() { return world.Get<engine::RunControl>().Ended(); }
+  bool Ended() const { return control.Ended(); }
   bool GameOverShown() const {
     const game::UIManager* ui = game::UIManager::Instance();
     const game::UIGameOver* screen = ui ? ui->gameOverModal.Get() : nullptr;
@@ -87,7 +88,7 @@ void BM_AdventureFullRun(benchmark::State& state) {
   int rooms = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto run = std::make_unique<Run>(saves, 1, 20240501);
+    auto run = std::make_unique<Run>(saves, 1, static_cast<uint64_t>(state.range(0)));
     if (!run->error.empty()) {
       state.SkipWithError(run->error.c_str());
       break;
@@ -143,6 +144,10 @@ void BM_AdventureFullRun(benchmark::State& state) {
   state.counters["scene-frames"] = static_cast<double>(sceneFrames) / runs;
   state.counters["over-allocs"] = static_cast<double>(overAllocs) / runs;
 }
-BENCHMARK(BM_AdventureFullRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AdventureFullRun)
+    ->Arg(20240501)
+    ->DenseRange(1, 6)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

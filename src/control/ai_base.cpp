@@ -51,7 +51,7 @@ bool AiBase::IsEnemy() const {
 void AiBase::BuildSkills() {
   skills.clear();
   const SkillUnit& set = my->skills;
-  const SpawnEnemDate* entry = spawnEnemDate ? &*spawnEnemDate : nullptr;
+  const SpawnEnemDate* entry = SpawnEntry();
   const auto addSlot = [&](const SkillRef& skill, bool allowed) {
     if (allowed && Castable(skill)) skills.push_back(skill);
   };
@@ -70,11 +70,8 @@ void AiBase::Init(const SpawnEnemDate* entry) {
   target = my->Target();
   my->beDamageEffects.Unsubscribe(engine::Callback<UnitBace*>::Of<&AiBase::ReciveDamage>(this));
   my->beDamageEffects.Subscribe<&AiBase::ReciveDamage>(this);
-  if (entry) {
-    spawnEnemDate = *entry;
-  } else {
-    spawnEnemDate.reset();
-  }
+  hasSpawnEntry_ = entry != nullptr;
+  if (entry) spawnEntry_ = *entry;
   BuildSkills();
 
   bornPos = backPos = pingPPos = my->Trans().Position();
@@ -105,9 +102,9 @@ int AiBase::ManaNeeded(const Skill& skill) const {
 
 AiType AiBase::SetAiType(const Skill& skill) const {
   AiType type = skill.aiType;
-  if (spawnEnemDate && my) {
+  if (hasSpawnEntry_ && my) {
     const SkillUnit& set = my->skills;
-    const SpawnEnemDate& e = *spawnEnemDate;
+    const SpawnEnemDate& e = spawnEntry_;
     AiType forced = AiType::no;
     if (&skill == set.attack.get()) {
       forced = e.attackAi;

@@ -30,7 +30,10 @@ class AiBase : public UnitAi {
   static constexpr float runTime = 0.5f;     // decision period of every unit but the hero
   static constexpr float kSampleReach = 20;  // how far a destination may move onto the mesh
 
-  AiBase() : UnitAi(engine::kTickFixedUpdate) { skills.reserve(8); }
+  AiBase() : UnitAi(engine::kTickFixedUpdate) {
+    skills.reserve(8);
+    spawnEntry_.enemy.reserve(kTemplateNameRoom);
+  }
 
   static const engine::OperationTable& ClassOperations();
   const engine::OperationTable& Operations() const override { return ClassOperations(); }
@@ -57,7 +60,8 @@ class AiBase : public UnitAi {
 
   // `my`, the unit driven, is a field of UnitAi.
   engine::Ref<UnitBace> target;
-  std::optional<SpawnEnemDate> spawnEnemDate;
+  // The wave entry the unit was spawned from, or nullptr (a raised or summoned unit, a hero).
+  const SpawnEnemDate* SpawnEntry() const { return hasSpawnEntry_ ? &spawnEntry_ : nullptr; }
   std::vector<SkillRef> skills;  // casting priority order
   glm::vec3 backPos{0.0f};
   glm::vec3 targetPos{0.0f};
@@ -83,6 +87,10 @@ class AiBase : public UnitAi {
   void SetDestination();
 
  private:
+  // Kept in place from life to life, so that setting it again allocates nothing.
+  static constexpr size_t kTemplateNameRoom = 48;
+  SpawnEnemDate spawnEntry_;
+  bool hasSpawnEntry_ = false;
   void BuildSkills();
   bool MayCast(const Skill& skill, AiType pattern) const;
   void PlaySkills(const SkillRef& skill);

@@ -43,7 +43,9 @@ class HeroRunes {
 
 class PlayerManager : public PlayerSide {
  public:
-  PlayerManager() : PlayerSide(engine::kTickUpdate | engine::kTickFixedUpdate) {}
+  PlayerManager() : PlayerSide(engine::kTickUpdate | engine::kTickFixedUpdate) {
+    followers_.reserve(kFollowersRoom);
+  }
 
   static PlayerManager* Instance();
 
@@ -151,6 +153,9 @@ class PlayerManager : public PlayerSide {
   void Read(const engine::FieldReader& /*fields*/) {}
 
  private:
+  // FriendsFllowHero's snapshot of the friends, kept with its room between rooms.
+  static constexpr size_t kFollowersRoom = 64;
+  UnitList followers_;
   bool ValidFor(const UnitBace& unit, const UnitBace* candidate) const;
   bool Visible(const UnitBace* candidate, const UnitBace* self) const;
   // The hero's AI attached, attack-only or detached as the auto flags want, and its home point.

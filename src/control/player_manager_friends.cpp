@@ -110,8 +110,8 @@ void PlayerManager::SummonFriend(UnitBace& my, const std::string& prafe, Skill& 
 void PlayerManager::FriendsFllowHero() {
   GameManager* gm = GameManager::Instance();
   if (!gm || gm->friendsBaceList.size() <= 1) return;
-  const UnitList friends = gm->friendsBaceList;  // a snapshot: moving units changes nothing here
-  for (const auto& f : friends) {
+  followers_ = gm->friendsBaceList;  // a snapshot: moving units changes nothing here
+  for (const auto& f : followers_) {
     UnitBace* u = f.Get();
     if (!u || u == hero.Get()) continue;
     if (u->nav) u->nav->SetEnabled(false);

@@ -141,6 +141,8 @@ class BuffRuneThunderbolt final : public BuffBase {
   static constexpr float kPeriod = 6.0f;
   std::array<float, 3> time{};
 
+  BuffRuneThunderbolt() { points_.reserve(32); }  // more than any room's spawn points
+
  protected:
   void BuffAdd() override;
   void BuffLoop() override;
