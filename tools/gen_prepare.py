@@ -15,8 +15,8 @@ written (the most made so far, with room), and a template's count grows only whe
 needed more copies than that list holds. The tool stops at the first round in which no
 rehearsal did: the lists written are then exactly those that round proved, which is what
 --verify proves again. Copies made ready hardly change a fight (reports and query results are
-ordered by when volumes came into play, not by when their objects were made), so the second
-round mostly settles it. The same binary, data and rehearsals give the same lists.
+ordered by when volumes came into play, not by when their objects were made), so it settles in
+a few rounds (three for the lists checked in). The same binary, data and rehearsals give the same lists.
 
     tools/gen_prepare.py [--binary build/release/isekai] [--jobs N]
     tools/gen_prepare.py --verify    # the checked-in lists hold every rehearsal: exit 1 if not
