@@ -12,9 +12,12 @@
 #include "../platform/storage/temp_folder.h"
 #include "app/game_components.h"
 #include "control/arena_battle.h"
+#include "control/player_manager.h"
+#include "core/game_manager.h"
 #include "platform/data/component_registry.h"
 #include "platform/data/game_data.h"
 #include "platform/data/scene_manager.h"
+#include "platform/nav/navigation.h"
 #include "platform/scene/world.h"
 #include "platform/storage/storage.h"
 #include "platform/util/alloc_counter.h"
@@ -32,11 +35,15 @@ class ArenaBattleTest : public ::testing::Test {
     world.Rng().Seed(20240501);
     engine::RegisterEngineComponents();
     RegisterGameComponents();
+    // Set up as the program sets up a game (the arena's prepare list was rehearsed that way):
+    // the navigation's area masks before any mesh is built, then the lobby first.
+    world.Get<engine::Navigation>().SetAreaMasks(GameManager::AreaMasksInUse());
     engine::LoadGameData(world, GAME_DATA_DIR);
-    // The lobby first, as the program starts: the arena's prepare list was rehearsed that way.
     auto& scenes = world.Get<engine::SceneManager>();
     ASSERT_FALSE(scenes.LoadScene(kLobbyScene).Failed());
     ASSERT_FALSE(scenes.LoadScene(kArenaScene).Failed());
+    // An arena fight is no run: the hero takes no runes (no presets of a first play either).
+    if (PlayerManager* players = PlayerManager::Instance()) players->SetHeroRunes(nullptr, {});
   }
 
   engine::testing::TempFolder saves;

@@ -253,7 +253,7 @@ TEST_F(RuneScreens, PresetsSwitchOnWithTheFirstEighthAndFourteenthRune) {
     const size_t taken = bar->runeGotList.size();
     EXPECT_EQ(hero->magic != magic, taken >= 8) << taken;
     EXPECT_EQ(hero->armor != armor, taken >= 8) << taken;
-    EXPECT_EQ(runes->getRunesCount.count(RuneName::生命力) > 0, taken >= 14) << taken;
+    EXPECT_EQ(runes->getRunesCount[RuneName::生命力] > 0, taken >= 14) << taken;
   }
   EXPECT_EQ(hero->magic, magic + 100);
   EXPECT_EQ(hero->armor, armor + 10);

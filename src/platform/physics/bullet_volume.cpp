@@ -2,7 +2,29 @@
 
 #include <algorithm>
 
+#include "platform/util/block_pool.h"
+
 namespace engine {
+
+namespace {
+
+// Bullet allocates through these. Volumes of pooled objects leave and rejoin the collision
+// world all through play, each time freeing and taking a broadphase proxy and tree node, so
+// the blocks are recycled rather than returned; new blocks come from operator new, so the
+// counting allocator of tests and benchmarks sees them. Installed before the first Bullet
+// object exists and never changed.
+void* BulletAlloc(size_t size) {
+  return block_pool::Allocate(size);
+}
+void BulletFree(void* block) {
+  block_pool::Free(block);
+}
+}  // namespace
+
+void RouteBulletAllocations() {
+  static const bool installed = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);
+  (void)installed;
+}
 
 namespace {
 
@@ -37,6 +59,7 @@ btVector3 ToBt(const glm::vec3& v) {
 }  // namespace
 
 BulletVolume::BulletVolume(VolumeKind kind, Collider* owner) {
+  RouteBulletAllocations();  // volumes may be made before the first physics system
   switch (kind) {
     case VolumeKind::kBox:
       shape = std::make_unique<ResizableBox>();

@@ -12,6 +12,9 @@ namespace engine {
 
 class Collider;
 
+// Routes Bullet's allocations through block_pool (once, before the first Bullet object).
+void RouteBulletAllocations();
+
 struct BulletVolume {
   BulletVolume(VolumeKind kind, Collider* owner);
   // Puts the shape's size and the object's world transform in line with `shape`.

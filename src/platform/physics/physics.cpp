@@ -10,22 +10,6 @@ namespace engine {
 
 namespace {
 
-// Bullet allocates through these. Volumes of pooled objects leave and rejoin the collision
-// world all through play, each time freeing and taking a broadphase proxy and tree node, so
-// the blocks are recycled rather than returned; new blocks come from operator new, so the
-// counting allocator of tests and benchmarks sees them. Installed before the first Bullet
-// object exists and never changed.
-void* BulletAlloc(size_t size) {
-  return block_pool::Allocate(size);
-}
-void BulletFree(void* block) {
-  block_pool::Free(block);
-}
-void RouteBulletAllocations() {
-  static const bool installed = (btAlignedAllocSetCustom(BulletAlloc, BulletFree), true);
-  (void)installed;
-}
-
 // A body whose lowest point is this close to y = 0 rests on the ground.
 constexpr float kGroundSlack = 1e-4f;
 // Broadphase boxes reach this far beyond their volumes.
