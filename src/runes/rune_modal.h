@@ -50,7 +50,6 @@ class RuneInBattlePosManger : public engine::Behaviour {
   void Awake() override;
   // Shows the slot groups while a run is on, hides them outside one (the lobby).
   void Update() override;
-  bool Shown() const { return shown_; }
 
  private:
   void Collect();
