@@ -108,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The deepest contact Bullet's narrowphase finds between the two shapes (negative inside, with
 // its own margins), or a large number when it finds none.
 float BulletDistance(const VolumeShape& a, const VolumeShape& b) {
+  // Bullet's allocator is the game's from the first volume on: set it before the bare objects
+  // are made, so that they are freed as they were taken.
+  static const bool routed = (RouteBulletAllocations(), true);
+  (void)routed;
   static btDefaultCollisionConfiguration config;
   static btCollisionDispatcher dispatcher(&config);
   static btDbvtBroadphase broadphase;
