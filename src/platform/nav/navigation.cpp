@@ -132,6 +132,7 @@ void Navigation::Clear() {
   query_.reset();
   built_ = BuiltNavMesh{};
   filters_ = {};
+  steps_ = 0;
 }
 
 bool Navigation::Nearest(const glm::vec3& point, const float* halfExtents,
@@ -251,7 +252,7 @@ bool Navigation::Place(NavMeshAgent& agent, const glm::vec3& near, bool standHer
     }
   }
   if (!found) return false;
-  const dtCrowdAgentParams params = ParamsOf(agent, true);
+  const dtCrowdAgentParams params = ParamsOf(agent, true, true);
   const int index = crowd_->addAgent(F(at), &params);
   if (index < 0) return false;
   agent.crowdIndex_ = index;
@@ -363,22 +364,32 @@ void Navigation::PushParams(const NavMeshAgent& agent) {
   bool reachesEnd = false;
   const float left = CornerDistance(ag, reachesEnd);
   const bool nearGoal = reachesEnd && left < 2.0f * agent.radius_ + agent.stoppingDistance_;
-  const dtCrowdAgentParams p = ParamsOf(agent, !nearGoal);
+  const dtCrowdAgentParams p = ParamsOf(agent, !nearGoal, ShortcutTurn(agent));
   crowd_->updateAgentParameters(agent.crowdIndex_, &p);
 }
 
-dtCrowdAgentParams Navigation::ParamsOf(const NavMeshAgent& agent, bool avoid) {
+bool Navigation::ShortcutTurn(const NavMeshAgent& agent) const {
+  return (steps_ + static_cast<uint32_t>(agent.crowdIndex_)) % kShortcutSteps == 0;
+}
+
+dtCrowdAgentParams Navigation::ParamsOf(const NavMeshAgent& agent, bool avoid, bool shortcut) {
   dtCrowdAgentParams p{};
   p.radius = agent.radius_;
   p.height = agent.height_;
   p.maxAcceleration = agent.acceleration_;
-  p.maxSpeed = agent.stopped_ || agent.arrived_ ? 0.0f : agent.speed_;
+  const bool standing = agent.stopped_ || agent.arrived_;
+  p.maxSpeed = standing ? 0.0f : agent.speed_;
   p.collisionQueryRange = agent.radius_ * 12.0f;
   p.pathOptimizationRange = agent.radius_ * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // The visibility shortcut (a raycast along the path each time) is taken in turns: a path
+  // straightened a few times a second walks the same, at a quarter of the cost.
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+  if (shortcut) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
   if (agent.avoidance_) p.updateFlags |= DT_CROWD_SEPARATION;
-  if (agent.avoidance_ && avoid) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  // An agent held to speed 0 can only choose the zero velocity: sampling the avoidance
+  // velocities for it (most of a crowd update's cost) would change nothing.
+  if (agent.avoidance_ && avoid && !standing) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = static_cast<unsigned char>(agent.filterSlot_);
   return p;
@@ -462,6 +473,7 @@ void Navigation::PhysicsStep() {
   }
   const float dt = world_.Time().FixedDeltaTime();
   crowd_->update(dt, nullptr);
+  ++steps_;
   for (NavMeshAgent* agent : agents_) {
     if (agent->crowdIndex_ >= 0) Follow(*agent, dt);
   }

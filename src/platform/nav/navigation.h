@@ -122,7 +122,11 @@ class Navigation : public WorldSystem {
   int AcquireFilter(uint16_t flags);
   void ReleaseFilter(int slot);
   void PushParams(const NavMeshAgent& agent);
-  static dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool avoid);
+  // `shortcut`: look for a visible shortcut along the path this step (the crowd's raycast).
+  static dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool avoid, bool shortcut);
+  // Each agent looks for shortcuts every kShortcutSteps-th step, agents taking turns.
+  static constexpr uint32_t kShortcutSteps = 4;
+  bool ShortcutTurn(const NavMeshAgent& agent) const;
   void Follow(NavMeshAgent& agent, float dt);
   bool Nearest(const glm::vec3& point, const float* halfExtents, const dtQueryFilter& filter,
                unsigned int& ref, glm::vec3& nearest) const;
@@ -134,6 +138,7 @@ class Navigation : public WorldSystem {
   std::array<FilterSlot, kFilterSlots> filters_{};
   std::vector<NavMeshAgent*> agents_;  // enabled agents, placed or not
   std::vector<int32_t> areaMasks_;
+  uint32_t steps_ = 0;  // crowd updates since the mesh was installed
   // Scratch space for queries: single-threaded, so shared by the const queries.
   mutable std::unique_ptr<dtQueryFilter> queryFilter_;
   mutable std::array<unsigned int, kMaxPathPolygons> pathPolys_{};
