@@ -132,7 +132,7 @@ void Navigation::Clear() {
   query_.reset();
   built_ = BuiltNavMesh{};
   filters_ = {};
-  steps_ = 0;
+  steps_ = updates_ = 0;
 }
 
 bool Navigation::Nearest(const glm::vec3& point, const float* halfExtents,
@@ -369,21 +369,22 @@ void Navigation::PushParams(const NavMeshAgent& agent) {
 }
 
 bool Navigation::ShortcutTurn(const NavMeshAgent& agent) const {
-  return (steps_ + static_cast<uint32_t>(agent.crowdIndex_)) % kShortcutSteps == 0;
+  return (updates_ + static_cast<uint32_t>(agent.crowdIndex_)) % kShortcutUpdates == 0;
 }
 
 dtCrowdAgentParams Navigation::ParamsOf(const NavMeshAgent& agent, bool avoid, bool shortcut) {
   dtCrowdAgentParams p{};
   p.radius = agent.radius_;
   p.height = agent.height_;
-  p.maxAcceleration = agent.acceleration_;
+  // The velocity changes only at crowd updates: as much per update as per its steps.
+  p.maxAcceleration = agent.acceleration_ * static_cast<float>(kStepsPerUpdate);
   const bool standing = agent.stopped_ || agent.arrived_;
   p.maxSpeed = standing ? 0.0f : agent.speed_;
   p.collisionQueryRange = agent.radius_ * 12.0f;
   p.pathOptimizationRange = agent.radius_ * 30.0f;
   p.separationWeight = 2.0f;
   // The visibility shortcut (a raycast along the path each time) is taken in turns: a path
-  // straightened a few times a second walks the same, at a quarter of the cost.
+  // straightened several times a second walks the same, at a fraction of the cost.
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
   if (shortcut) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
   if (agent.avoidance_) p.updateFlags |= DT_CROWD_SEPARATION;
@@ -472,10 +473,33 @@ void Navigation::PhysicsStep() {
     if (agent->standingArea_ >= 0) CheckStanding(*agent);
   }
   const float dt = world_.Time().FixedDeltaTime();
-  crowd_->update(dt, nullptr);
+  if (steps_ % kStepsPerUpdate == 0) {
+    crowd_->update(dt, nullptr);
+    ++updates_;
+  } else {
+    Coast(dt);
+  }
   ++steps_;
   for (NavMeshAgent* agent : agents_) {
     if (agent->crowdIndex_ >= 0) Follow(*agent, dt);
+  }
+}
+
+void Navigation::Coast(float dt) {
+  for (NavMeshAgent* agent : agents_) {
+    if (agent->crowdIndex_ < 0) continue;
+    dtCrowdAgent& ag = *crowd_->getEditableAgent(agent->crowdIndex_);
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING || dtVlenSqr(ag.vel) == 0.0f) continue;
+    // As the crowd moves an agent: along the mesh surface, its path trimmed to where it is.
+    float to[3];
+    dtVmad(to, ag.npos, ag.vel, dt);
+    ag.corridor.movePosition(to, query_.get(), crowd_->getFilter(ag.params.queryFilterType));
+    dtVcopy(ag.npos, ag.corridor.getPos());
+    if (ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
+        ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
+      ag.corridor.reset(ag.corridor.getFirstPoly(), ag.npos);
+      ag.partial = false;
+    }
   }
 }
 

@@ -51,6 +51,10 @@ class Navigation : public WorldSystem {
  public:
   // Most agents one crowd moves; agents enabled beyond it are not on the mesh.
   static constexpr int kMaxAgents = 512;
+  // The crowd steers (paths, avoidance, separation, pushes between agents) every this many
+  // physics steps, with the acceleration scaled to match; in the steps between, agents keep
+  // their velocity along the mesh. Steering at 25 Hz is as smooth to the eye and costs half.
+  static constexpr uint32_t kStepsPerUpdate = 2;
   // How far an agent being placed (enabled, warped, moved by code) or a destination may lie
   // from the mesh, horizontally and vertically.
   static constexpr float kPlaceReach = 5.0f;
@@ -122,11 +126,13 @@ class Navigation : public WorldSystem {
   int AcquireFilter(uint16_t flags);
   void ReleaseFilter(int slot);
   void PushParams(const NavMeshAgent& agent);
-  // `shortcut`: look for a visible shortcut along the path this step (the crowd's raycast).
+  // `shortcut`: look for a visible shortcut along the path this update (the crowd's raycast).
   static dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool avoid, bool shortcut);
-  // Each agent looks for shortcuts every kShortcutSteps-th step, agents taking turns.
-  static constexpr uint32_t kShortcutSteps = 4;
+  // Each agent looks for shortcuts every kShortcutUpdates-th crowd update, agents taking turns.
+  static constexpr uint32_t kShortcutUpdates = 2;
   bool ShortcutTurn(const NavMeshAgent& agent) const;
+  // Between two crowd updates an agent coasts: it keeps its velocity, sliding along the mesh.
+  void Coast(float dt);
   void Follow(NavMeshAgent& agent, float dt);
   bool Nearest(const glm::vec3& point, const float* halfExtents, const dtQueryFilter& filter,
                unsigned int& ref, glm::vec3& nearest) const;
@@ -138,7 +144,8 @@ class Navigation : public WorldSystem {
   std::array<FilterSlot, kFilterSlots> filters_{};
   std::vector<NavMeshAgent*> agents_;  // enabled agents, placed or not
   std::vector<int32_t> areaMasks_;
-  uint32_t steps_ = 0;  // crowd updates since the mesh was installed
+  uint32_t steps_ = 0;    // physics steps since the mesh was installed
+  uint32_t updates_ = 0;  // crowd updates since then
   // Scratch space for queries: single-threaded, so shared by the const queries.
   mutable std::unique_ptr<dtQueryFilter> queryFilter_;
   mutable std::array<unsigned int, kMaxPathPolygons> pathPolys_{};
