@@ -341,11 +341,32 @@ bool Navigation::RequestMove(NavMeshAgent& agent, const glm::vec3& point, bool r
   const bool same = agent.moving_ && ref == agent.destinationRef_ && at == agent.destination_ &&
                     state != DT_CROWDAGENT_TARGET_FAILED && state != DT_CROWDAGENT_TARGET_NONE;
   if (same && !replan) return true;
+  if (!replan && agent.moving_ && state == DT_CROWDAGENT_TARGET_VALID &&
+      glm::distance(at, agent.destination_) <= kNudgeReach && Nudge(agent, ref, at)) {
+    return true;
+  }
   agent.arrived_ = false;
   agent.destination_ = at;
   agent.destinationRef_ = ref;
   agent.moving_ = crowd_->requestMoveTarget(agent.crowdIndex_, ref, F(at));
   return agent.moving_;
+}
+
+bool Navigation::Nudge(NavMeshAgent& agent, unsigned int ref, const glm::vec3& at) {
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(agent.crowdIndex_);
+  dtPathCorridor& corridor = ag.corridor;
+  // The path's end slides along the floor to the new goal; a wall in the way (it stops short)
+  // or another polygon reached than the goal's means planning anew.
+  if (!corridor.moveTargetPosition(F(at), query_.get(), crowd_->getFilter(agent.filterSlot_)) ||
+      corridor.getLastPoly() != ref || dtVdistSqr(corridor.getTarget(), F(at)) > 1e-6f) {
+    return false;
+  }
+  dtVcopy(ag.targetPos, corridor.getTarget());
+  ag.targetRef = ref;
+  agent.arrived_ = false;
+  agent.destination_ = at;
+  agent.destinationRef_ = ref;
+  return true;
 }
 
 void Navigation::Stop(NavMeshAgent& agent) {

@@ -121,6 +121,12 @@ class Navigation : public WorldSystem {
   // Plans toward the mesh point nearest `point`; `replan` plans even when that is the goal
   // the agent already walks to.
   bool RequestMove(NavMeshAgent& agent, const glm::vec3& point, bool replan);
+  // A goal asked for within this of the one the agent walks to (a chased unit that moved a
+  // little since the AI last asked) moves the path's end instead of planning the path anew.
+  static constexpr float kNudgeReach = 2.0f;
+  // Moves the end of the agent's path to `at` (on polygon `ref`); false when it cannot get
+  // there along the floor, the path then being as it was or trimmed to where it got.
+  bool Nudge(NavMeshAgent& agent, unsigned int ref, const glm::vec3& at);
   void Stop(NavMeshAgent& agent);
   float RemainingDistance(const NavMeshAgent& agent) const;
   int AcquireFilter(uint16_t flags);
