@@ -33,6 +33,8 @@ constexpr float kArriveSlack = 1e-3f;
 // standing on it: the floor is eroded by the agent radius only at walls, so an agent on the
 // floor is on a polygon or close to one.
 constexpr float kStandReach = 1.0f;
+// Half width of the first, narrow search for the polygon under a point.
+constexpr float kColumn = 0.05f;
 
 void FreeQuery(dtNavMeshQuery* q) {
   dtFreeNavMeshQuery(q);
@@ -139,6 +141,24 @@ bool Navigation::Nearest(const glm::vec3& point, const float* halfExtents,
                          const dtQueryFilter& filter, unsigned int& ref, glm::vec3& nearest) const {
   dtPolyRef found = 0;
   float at[3];
+  // Most points asked about lie on the floor. Detour ranks a polygon the point stands over,
+  // within climbing height, first of all (distance 0), and every such polygon touches a thin
+  // column through the point: searching that column first finds the same polygon as the whole
+  // box, without the many polygons around it.
+  const float column[3] = {kColumn, halfExtents[1], kColumn};
+  bool over = false;
+  if (dtStatusSucceed(query_->findNearestPoly(F(point), column, &filter, &found, at, &over)) &&
+      found && over) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    built_.mesh->getTileAndPolyByRefUnsafe(found, &tile, &poly);
+    if (std::abs(at[1] - point.y) <= tile->header->walkableClimb) {
+      ref = found;
+      nearest = V(at);
+      return true;
+    }
+  }
+  found = 0;
   if (dtStatusFailed(query_->findNearestPoly(F(point), halfExtents, &filter, &found, at)) ||
       !found) {
     return false;
