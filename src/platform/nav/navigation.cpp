@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/data/data_error.h"
@@ -528,14 +529,30 @@ void Navigation::PhysicsStep() {
 
 void Navigation::Coast(float dt) {
   for (NavMeshAgent* agent : agents_) {
-    if (agent->crowdIndex_ < 0) continue;
+    // An agent that arrived slows down at the crowd's updates, without running on between.
+    if (agent->crowdIndex_ < 0 || agent->arrived_) continue;
     dtCrowdAgent& ag = *crowd_->getEditableAgent(agent->crowdIndex_);
     if (ag.state != DT_CROWDAGENT_STATE_WALKING || dtVlenSqr(ag.vel) == 0.0f) continue;
     // As the crowd moves an agent: along the mesh surface, its path trimmed to where it is.
-    float to[3];
+    float from[3], to[3];
+    dtVcopy(from, ag.npos);
     dtVmad(to, ag.npos, ag.vel, dt);
     ag.corridor.movePosition(to, query_.get(), crowd_->getFilter(ag.params.queryFilterType));
     dtVcopy(ag.npos, ag.corridor.getPos());
+    // A corner passed on the way is dropped, as the crowd's next look-ahead would, so that the
+    // remaining distance keeps shrinking with the walk.
+    if (ag.ncorners > 1) {
+      const float* corner = ag.cornerVerts;
+      float toOld[3], toNew[3];
+      dtVsub(toOld, corner, from);
+      dtVsub(toNew, corner, ag.npos);
+      if (dtVdot2D(toOld, toNew) <= 0.0f || dtVlenSqr(toNew) < 1e-4f) {
+        --ag.ncorners;
+        std::memmove(ag.cornerVerts, ag.cornerVerts + 3, sizeof(float) * 3 * ag.ncorners);
+        std::memmove(ag.cornerFlags, ag.cornerFlags + 1, sizeof(ag.cornerFlags[0]) * ag.ncorners);
+        std::memmove(ag.cornerPolys, ag.cornerPolys + 1, sizeof(ag.cornerPolys[0]) * ag.ncorners);
+      }
+    }
     if (ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
         ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
       ag.corridor.reset(ag.corridor.getFirstPoly(), ag.npos);
