@@ -30,9 +30,10 @@ void RouteBulletAllocations() {
 constexpr float kGroundSlack = 1e-4f;
 // A volume's box reaches this far beyond it, so that touching volumes pair.
 constexpr float kBoundsSlack = 0.02f;
-// Bullet holds a box this much wider again, and is told anew only when the volume's box leaves
-// it: a walking unit moves Bullet's tree every few steps instead of every step. Pairs of wider
-// boxes that do not touch are dropped by the volumes' own boxes before anything else.
+// Bullet holds a box this much wider again for a volume that moves, and is told anew only when
+// the volume's box leaves it: a walking unit moves Bullet's tree every few steps, not every step.
+// Pairs of wider boxes that do not touch are dropped by the volumes' own boxes before anything
+// else.
 constexpr float kFatMargin = 0.2f;
 
 glm::vec3 ToGlm(const btVector3& v) {
@@ -141,8 +142,11 @@ void Physics::SetBounds(Collider& c, bool force) {
       glm::all(glm::lessThanEqual(hi, c.fatHi_))) {
     return;
   }
-  c.fatLo_ = lo - glm::vec3(kFatMargin);
-  c.fatHi_ = hi + glm::vec3(kFatMargin);
+  // Entering, a volume gets its own box: one that never moves (a wall, a trigger in the scene)
+  // keeps it and queries near it test no more than before. One that moved gets the wider box.
+  const glm::vec3 margin(force ? 0.0f : kFatMargin);
+  c.fatLo_ = lo - margin;
+  c.fatHi_ = hi + margin;
   bullet_->broadphase.setAabb(c.bullet_->object.getBroadphaseHandle(), ToBt(c.fatLo_),
                               ToBt(c.fatHi_), &bullet_->dispatcher);
 }
