@@ -9,7 +9,9 @@
 
 The canvas blends width and height (matchWidthOrHeight 0.5), and every control is anchored to a
 screen corner, so a landscape window keeps the stick bottom left, the buttons bottom right and
-the toggles top right. Images draw as plain rectangles of their colour.
+the toggles top right. The top left belongs to the window's speed button (24 to 174 across, 24
+to 88 down) and, below it, the rune bar (tools/rune_content.py), which stops short of the
+toggles' column on the narrowest phones. Images draw as plain rectangles of their colour.
 
 Run from the repository root: python3 tools/gen_controls.py [--out DIR] [--check]
   --out DIR  write into DIR (its templates/) instead of data/
@@ -31,12 +33,14 @@ CANVAS = "ControlsCanvas"
 SORT_ORDER = 5            # above the world's bars and texts, below modal screens
 
 # --- the stick --------------------------------------------------------------------------------
-STICK_AREA = (0.5, 0.42)   # the touch area: this share of the screen from the bottom-left corner
+# The touch area: this share of the screen from the bottom-left corner. It stays clear of the
+# skill buttons down to the narrowest phones (9:21, a canvas 628 units wide).
+STICK_AREA = (0.45, 0.42)
 RING = 240                 # ring size; the knob travels half of it
 KNOB = 100
 
 # --- the skill buttons ------------------------------------------------------------------------
-MASTER = (440, 460)        # the buttons' group, bottom right, inset by MARGIN
+MASTER = (440, 400)        # the buttons' group, bottom right, inset by MARGIN
 MARGIN = 24
 # name, key, size, offset of the button's bottom-right corner from the group's, face colour
 BUTTONS = [
@@ -44,15 +48,17 @@ BUTTONS = [
     ("Handle (2)", "W", 120, (-196, 0), (0.22, 0.45, 0.80)),
     ("Handle (3)", "E", 120, (-172, 160), (0.55, 0.28, 0.78)),
     ("Handle (4)", "R", 120, (0, 196), (0.25, 0.62, 0.38)),
-    ("Handle (5)", "F", 100, (-10, 340), (0.80, 0.62, 0.20)),
+    ("Handle (5)", "F", 100, (-140, 290), (0.80, 0.62, 0.20)),
 ]
+# The group reaches 24 + 390 units up: below the toggles' column (24 + 190 down from the top)
+# on a 19.5:9 landscape screen, whose canvas is 652 units high.
 
 # --- the auto toggles -------------------------------------------------------------------------
 TOGGLES = [("AttackAuto", "オート攻撃", "CheckImageAttack"),
            ("BattleAuto", "オート戦闘", "CheckImageBattle"),
            ("AllAuto", "フルオート", "CheckImageAll")]
-TOGGLE = (230, 64)
-TOGGLE_GAP = 10
+TOGGLE = (196, 58)         # the labels' five glyphs of 24 units fit beside the check box
+TOGGLE_GAP = 8
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), position=(0, 0),

@@ -104,7 +104,9 @@ def text_damage():
 # --- tip line and room banner -----------------------------------------------------------------
 
 def tips():
-    return node("Tips", [rect((0.5, 1), (0, -190), (660, 120)), image([0, 0, 0, 0.55])],
+    # Under the rune bar and the auto toggles, narrow enough to miss the skill buttons at 16:9.
+    return node("Tips", [rect((0.5, 1), (0, -330), (570, 110), pivot=(0.5, 1)),
+                         image([0, 0, 0, 0.55])],
                 [node("Text", [stretch(inset=16), text("", 30)])], active=False)
 
 

@@ -185,18 +185,35 @@ def icon_slot(parent, name, pos, size, touch=False):
     ])
 
 
+# The rune bar sits top left under the window's speed button (which ends 88 units down) and
+# keeps to a column narrow enough to leave the auto toggles (196 units wide, 24 from the right
+# edge) free on a 9:21 phone, whose canvas is 628 units wide: 24 + 356 < 628 - 220.
+BAR_TOP = 100
+BAR_SLOT = 36
+BAR_PITCH = 40
+BAR_COLUMNS = 9
+BAR_TAKEN = 30
+
+
 def rune_bar():
-    presets = [icon_slot("RuneBar/Presets", f"Preset{i}", (8 + 50 * i + (8 if i >= 1 else 0) + (8 if i >= 4 else 0),
-                                        0), 46)
+    # The presets in their groups of 1, 3 and 5, a small gap between groups.
+    presets = [icon_slot("RuneBar/Presets", f"Preset{i}",
+                         (BAR_PITCH * i + (6 if i >= 1 else 0) + (6 if i >= 4 else 0), 0),
+                         BAR_SLOT)
                for i in range(9)]
-    taken = [icon_slot("RuneBar/Taken", f"Taken{i}", (8 + 44 * (i % 15), -44 * (i // 15)), 40)
-             for i in range(30)]
+    taken = [icon_slot("RuneBar/Taken", f"Taken{i}",
+                       (BAR_PITCH * (i % BAR_COLUMNS), -BAR_PITCH * (i // BAR_COLUMNS)), BAR_SLOT)
+             for i in range(BAR_TAKEN)]
+    rows = -(-BAR_TAKEN // BAR_COLUMNS)
+    width = BAR_PITCH * 8 + 12 + BAR_SLOT
+    taken_height = BAR_PITCH * rows
     return node("RuneBar", [
-        rect((0, 1), (0, -8), (720, 150), pivot=(0, 1)),
+        rect((0, 1), (24, -BAR_TOP), (width, BAR_SLOT + 8 + taken_height), pivot=(0, 1)),
         {"type": "RuneInBattlePosManger", "inBattleGroup": "RuneBar/Taken",
          "presetGroup": "RuneBar/Presets"}], [
-        node("Presets", [rect((0, 1), (0, 0), (720, 46), pivot=(0, 1))], presets),
-        node("Taken", [rect((0, 1), (0, -56), (720, 88), pivot=(0, 1))], taken),
+        node("Presets", [rect((0, 1), (0, 0), (width, BAR_SLOT), pivot=(0, 1))], presets),
+        node("Taken", [rect((0, 1), (0, -BAR_SLOT - 8), (width, taken_height), pivot=(0, 1))],
+             taken),
     ])
 
 
@@ -254,10 +271,12 @@ def rune_modal():
 
 
 def rune_popup():
-    width, height = 560, 140
+    # Narrow enough to pass between the skill buttons on a 4:3 landscape screen.
+    width, height = 470, 140
     children, paths = rune_views("RunePopup/Panel", width, height, 76, 28, 19)
     return node("RunePopup", [
-        rect((0.5, 1), (0, -156), (width, height), pivot=(0.5, 1)),
+        # Below the rune bar and the tip line, above the skill buttons at 16:9.
+        rect((0.5, 1), (0, -460), (width, height), pivot=(0.5, 1)),
         {"type": "RuneViewInBattle", "m_Obj": "RunePopup/Panel", **paths}], [
         node("Panel", [stretch(), image(PANEL)], children, active=False)])
 

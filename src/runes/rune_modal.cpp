@@ -1,6 +1,7 @@
 #include "runes/rune_modal.h"
 
 #include "control/player_manager.h"
+#include "core/quest_state.h"
 #include "platform/data/field_reader.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -49,13 +50,33 @@ void RuneInBattlePosManger::Collect() {
   collected = true;
   runeInBattleGroup = ChildComponents<RuneShow>(inBattleGroup);
   runePresetGroup = ChildComponents<RuneShow>(presetGroup);
+  ShowHeldSlots();
+}
+
+void RuneInBattlePosManger::ShowHeldSlots() {
+  for (auto* group : {&runePresetGroup, &runeInBattleGroup}) {
+    for (const engine::Ref<RuneShow>& slot : *group) {
+      if (RuneShow* s = slot.Get()) s->Object().SetActive(s->rune != nullptr);
+    }
+  }
+}
+
+void RuneInBattlePosManger::Update() {
+  const bool inRun = QuestState::Current() != nullptr;
+  if (inRun == shown_) return;
+  shown_ = inRun;
+  SetShown(inBattleGroup, inRun);
+  SetShown(presetGroup, inRun);
 }
 
 void RuneInBattlePosManger::AddRuneShow(const RunesRef& rune, bool isPreset, bool presetOn) {
   Collect();
   const size_t index = runeGotList.size();
   if (index < runeInBattleGroup.size()) {
-    if (RuneShow* slot = runeInBattleGroup[index].Get()) slot->Init(rune, isPreset, presetOn);
+    if (RuneShow* slot = runeInBattleGroup[index].Get()) {
+      slot->Init(rune, isPreset, presetOn);
+      slot->Object().SetActive(slot->rune != nullptr);
+    }
   }
   runeGotList.push_back(rune);
   switch (static_cast<int>(runeGotList.size())) {
@@ -101,6 +122,7 @@ void RuneInBattlePosManger::PresetRuneInit(const RunesRef& rune, int i) {
   } else {
     slot->Exit();
   }
+  slot->Object().SetActive(slot->rune != nullptr);
 }
 
 RunesRef RuneInBattlePosManger::GetPresetRune(int i) const {
@@ -116,6 +138,7 @@ void RuneInBattlePosManger::runeClear() {
       if (RuneShow* s = slot.Get()) s->Exit();
     }
   }
+  ShowHeldSlots();
 }
 
 // --- RuneModal ----------------------------------------------------------------------------

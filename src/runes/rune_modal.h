@@ -7,7 +7,8 @@
 // RuneInBattlePosManger: the rune bar. Icon slots for the runes taken in this run and nine
 // preset slots for the hero's saved runes, which it switches on group by group: the start slot
 // with the 1st rune taken, the three middle slots with the 8th, the five late slots with the
-// 14th.
+// 14th. The bar shows only during a run (a quest exists; checked each frame), and of its slots
+// only those that hold a rune.
 
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ class RuneShow;
 
 class RuneInBattlePosManger : public engine::Behaviour {
  public:
+  RuneInBattlePosManger() : Behaviour(engine::kTickUpdate) {}
+
   std::vector<engine::Ref<RuneShow>> runeInBattleGroup;  // slots of taken runes, in order
   std::vector<engine::Ref<RuneShow>> runePresetGroup;    // nine preset slots, global order
   std::vector<RunesRef> runeGotList;                     // runes taken from offers this run
@@ -45,11 +48,16 @@ class RuneInBattlePosManger : public engine::Behaviour {
   // Data: "inBattleGroup" and "presetGroup", the containers whose children are the slots.
   void Read(const engine::FieldReader& fields);
   void Awake() override;
+  // Shows the slot groups while a run is on, hides them outside one (the lobby).
+  void Update() override;
 
  private:
   void Collect();
+  // Every slot shown while it holds a rune, hidden while empty.
+  void ShowHeldSlots();
   engine::ObjectHandle inBattleGroup, presetGroup;
   bool collected = false;
+  bool shown_ = true;
 };
 
 class RuneModal : public engine::Behaviour {

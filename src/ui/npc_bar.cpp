@@ -175,7 +175,8 @@ void NpcBarBase::OnRepaint() {
   if (!rect) return;
   const engine::Camera* camera = engine::Camera::Main();
   const UnitBace* unit = target.Get();
-  bool seen = camera && unit && camera->DrawsLayer(unit->Object().Layer());
+  // An enemy hidden in grass keeps its place as the hero's target, but shows no bar.
+  bool seen = camera && unit && !unit->HiddenFromPlayer();
   glm::vec3 screen(0.0f);
   if (seen) {
     screen = camera->WorldToScreenPoint(trs->Position());

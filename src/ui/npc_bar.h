@@ -63,7 +63,8 @@ class NpcBarBase : public UnitBar {
 
   // Each frame, while the unit is the hero or the player's target: values and placement.
   void Update() override;
-  // Puts the frame on the screen where the camera sees the bar's node.
+  // Puts the frame on the screen where the camera sees the bar's node; hides it while the
+  // point is behind the camera or the unit is an enemy hidden from the player.
   void OnRepaint() override;
   void Awake() override;
 

@@ -179,6 +179,9 @@ class UnitBace : public engine::Behaviour {
   // whether the unit is hidden from the other side.
   engine::ObjectHandle GrassOfEnter;
   bool isInsideGrass = false;
+  // An enemy hidden in grass or under the hero's light: the player sees nothing of it, neither
+  // the unit nor its bar nor its damage numbers. A hidden friend stays in view (tinted grey).
+  bool HiddenFromPlayer() const;
 
   // Sets the unit's own object for the unit tables (the player manager calls it on templates).
   void InitBefor();

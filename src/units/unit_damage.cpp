@@ -190,8 +190,7 @@ void UnitBace::TakeDamage(float damage, UnitBace* attacker, DamageType type, Hit
       color = IsHero(this) ? &kRed : &TypeColor(type);
     }
   }
-  const bool hiddenEnemy = isInsideGrass && gm->enemyList.Holds(myCol);
-  if (n != 0 && !hiddenEnemy) ShowDamageText(text, &Trans(), *color, size);
+  if (n != 0 && !HiddenFromPlayer()) ShowDamageText(text, &Trans(), *color, size);
   record.amount = dodged ? 0 : n;
   record.hpMax = hpMax;
   record.dodged = dodged;

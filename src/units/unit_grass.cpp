@@ -80,6 +80,12 @@ void UnitBace::CheckGrassStates() {
   HideInGrass();
 }
 
+bool UnitBace::HiddenFromPlayer() const {
+  if (!isInsideGrass) return false;
+  const GameManager* gm = GameManager::Instance();
+  return gm && gm->enemyList.Holds(col.Get());
+}
+
 void UnitBace::HideInGrass() {
   const bool was = isInsideGrass;
   isInsideGrass = true;

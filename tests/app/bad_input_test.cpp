@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "run_program.h"
+#include "support/event_lines.h"
 
 namespace app {
 namespace {
@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Storage;
 using engine::testing::TempFolder;
+using testing::Kinds;
 using testing::RunGame;
 
 // A copy of the game's data folder made of links: real folders, each file a link to the
@@ -31,22 +32,6 @@ void LinkFarm(const fs::path& from, const fs::path& to) {
       fs::create_symlink(entry.path(), target);
     }
   }
-}
-
-// "K,K,...,K", `count` times.
-std::string Kinds(const char* kind, int count) {
-  std::string list;
-  for (int i = 0; i < count; ++i) list += (i ? "," : "") + std::string(kind);
-  return list;
-}
-
-std::vector<nlohmann::json> ReadEvents(const std::string& file) {
-  std::vector<nlohmann::json> events;
-  std::istringstream lines(Storage::ReadAllText(file).value_or(""));
-  for (std::string line; std::getline(lines, line);) {
-    events.push_back(nlohmann::json::parse(line, nullptr, false));
-  }
-  return events;
 }
 
 TEST(BadInput, WhateverStandsInADataFilesPlaceStopsTheStartNamingIt) {
@@ -136,8 +121,7 @@ TEST(BadInput, CtrlCEndsWithTheSummaryAndACompleteLog) {
       const std::string text = Storage::ReadAllText(events).value_or("");
       ASSERT_FALSE(text.empty());
       EXPECT_EQ(text.back(), '\n') << "a torn last line";
-      const auto log = ReadEvents(events);
-      for (const auto& line : log) EXPECT_FALSE(line.is_discarded()) << "a torn line";
+      const auto log = game::testing::ReadEvents(events);  // a torn line fails the reading
       ASSERT_FALSE(log.empty());
       EXPECT_EQ(log.back()["type"], "end");
       EXPECT_EQ(log.back()["reason"], "interrupted");

@@ -15,6 +15,7 @@ namespace {
 
 using engine::Storage;
 using engine::testing::TempFolder;
+using testing::Kinds;
 using testing::RunGame;
 
 // A whole run's log is larger than the cap of data files: read it as a stream.
@@ -22,13 +23,6 @@ using game::testing::ReadEvents;
 
 size_t LineCount(const std::string& text) {
   return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// "K,K,...,K", `count` times.
-std::string Kinds(const char* kind, int count) {
-  std::string list;
-  for (int i = 0; i < count; ++i) list += (i ? "," : "") + std::string(kind);
-  return list;
 }
 
 TEST(Isekai, HelpExplainsEveryFlag) {

@@ -22,6 +22,13 @@ struct ProgramResult {
   std::string err;
 };
 
+// "K,K,...,K", `count` times.
+inline std::string Kinds(const char* kind, int count) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i ? "," : "") + std::string(kind);
+  return list;
+}
+
 // With `interruptAfter` above zero the program gets SIGINT (Ctrl-C) that long after it starts.
 inline ProgramResult RunGame(const std::vector<std::string>& args,
                              std::chrono::milliseconds interruptAfter = {}) {

@@ -260,6 +260,46 @@ TEST_F(RuneScreens, PresetsSwitchOnWithTheFirstEighthAndFourteenthRune) {
   EXPECT_FALSE(IsShown(bar->runePresetGroup[2]->m_SlotObj)) << "an empty preset stays empty";
 }
 
+TEST_F(RuneScreens, TheRuneBarShowsOnlyInARunAndThereOnlyTheSlotsThatHoldARune) {
+  WriteFile(SaveFile("RookieNight"),
+            R"({"StartRunes": [{"name": 1}], "MiddleRunes": [{"name": 0}, {"name": 6}, {"name": 0}],
+                "LaterRunes": [{"name": 0}, {"name": 0}, {"name": 0}, {"name": 0}, {"name": 0}]})");
+  MakeHero();
+  auto active = [](const engine::Ref<RuneShow>& slot) { return slot->Object().ActiveSelf(); };
+  auto barShown = [&] {
+    const engine::GameObject& presets = Child(*bar, "Presets");
+    const engine::GameObject& taken = Child(*bar, "Taken");
+    EXPECT_EQ(presets.ActiveSelf(), taken.ActiveSelf());
+    return presets.ActiveInHierarchy();
+  };
+  Frames(2);
+  EXPECT_FALSE(barShown()) << "no run, no rune bar (the lobby)";
+
+  engine::GameObject& questObject = game.world.CreateObject("quest");
+  questObject.AddComponent<FakeQuest>();
+  Frames(2);
+  ASSERT_TRUE(barShown()) << "a run shows the bar";
+  std::vector<bool> presets;
+  for (const auto& slot : bar->runePresetGroup) presets.push_back(active(slot));
+  EXPECT_EQ(presets,
+            (std::vector<bool>{true, false, true, false, false, false, false, false, false}))
+      << "only the saved presets show";
+  EXPECT_TRUE(std::none_of(bar->runeInBattleGroup.begin(), bar->runeInBattleGroup.end(), active));
+
+  Offer({RuneName::マナ});
+  TakeFirst();
+  EXPECT_TRUE(active(bar->runeInBattleGroup[0])) << "the rune taken shows";
+  EXPECT_FALSE(active(bar->runeInBattleGroup[1]));
+  EXPECT_TRUE(active(bar->runePresetGroup[0])) << "a preset switched on still shows";
+
+  bar->runeClear();
+  EXPECT_TRUE(std::none_of(bar->runePresetGroup.begin(), bar->runePresetGroup.end(), active));
+  EXPECT_TRUE(std::none_of(bar->runeInBattleGroup.begin(), bar->runeInBattleGroup.end(), active));
+  game.world.Destroy(questObject);
+  Frames(2);
+  EXPECT_FALSE(barShown()) << "the run is over";
+}
+
 TEST_F(RuneScreens, ThePopUpShowsEachRuneForOnePeriodInOrder) {
   MakeHero();
   RunesRef first = RuneManager::CreatRune(*Record(RuneName::魔力));

@@ -31,7 +31,7 @@ class HudTest : public ::testing::Test {
   void SetUp() override {
     engine::Device::SetQualityLevel(engine::Device::kDefaultQualityLevel);
     BeforeStart();
-    game.CreateManagers();
+    CreateRoot();
     ui = UIManager::Instance();
     players = PlayerManager::Instance();
     ASSERT_NE(ui, nullptr);
@@ -45,6 +45,8 @@ class HudTest : public ::testing::Test {
   }
   // Runs before the managers start (files and device facts for the settings).
   virtual void BeforeStart() {}
+  // The persistent managers; fixtures that need the on-screen controls take the scenes' root.
+  virtual void CreateRoot() { game.CreateManagers(); }
 
   // A camera tagged MainCamera at `at`, looking at `target`.
   engine::Camera& MainCamera(glm::vec3 at, glm::vec3 target, bool orthographic = false,
@@ -69,8 +71,9 @@ class HudTest : public ::testing::Test {
     return u;
   }
   // The player's hero: a plain swordsman (no kit of its own) at `at`.
-  UnitBace& Hero(glm::vec3 at = glm::vec3(0.0f), int hp = 1000) {
-    UnitBace& hero = Unit("KingdomSwordman", nullptr, at, hp);
+  UnitBace& Hero(glm::vec3 at = glm::vec3(0.0f), int hp = 1000,
+                 const char* kind = "KingdomSwordman") {
+    UnitBace& hero = Unit(kind, nullptr, at, hp);
     players->SetHero(&hero);
     MakePlain(hero, hp);  // the hero's set-up adds its bonuses (dodge, crits)
     return hero;

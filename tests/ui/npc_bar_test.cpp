@@ -1,11 +1,15 @@
 // The unit bars: the delayed trail behind the hit-point slider, its end on healing and death,
 // the grid of 200 hit points a cell, the hero's and the target's bars following their units
-// and their place on the screen.
+// and their place on the screen, hidden with an enemy that hides in grass.
 
 #include "core/pool_manager.h"
 #include "hud_fixture.h"
+#include "platform/gfx/mesh_renderer.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "units/grass_item_ctrl.h"
 
 namespace game::testing {
 namespace {
@@ -167,6 +171,53 @@ TEST_F(NpcBarTest, TheBarStandsWhereTheCameraSeesThePointAboveItsUnit) {
   camera.Trans().SetPosition(glm::vec3(0, 2, 20));  // the unit is now behind the camera
   game.world.Frame(0.02f);
   EXPECT_EQ(frame->GetComponent<engine::CanvasGroup>()->alpha, 0.0f) << "not drawn mirrored";
+}
+
+// A real fight: an archer hero shoots at an enemy standing in a tuft of grass. Each arrow
+// reveals the enemy until its next concealment check hides it again; the target bar must come
+// and go with it, by the same rule that keeps the hidden enemy's damage numbers off the screen.
+TEST_F(NpcBarTest, ATargetHiddenInGrassShowsNoBarUntilItIsSeenAgain) {
+  game.BuildNavigation();
+  MainCamera(glm::vec3(5, 14, -6), glm::vec3(5, 0, 5));
+  engine::GameObject& tuft =
+      game.world.CreateObject("Tuft", &game.world.CreateObject("Patch").Trans());
+  tuft.SetActive(false);
+  tuft.SetLayer(12);
+  tuft.Trans().SetPosition(glm::vec3(7, 0, 7));
+  auto& box = tuft.AddComponent<engine::BoxCollider>();
+  box.isTrigger = true;
+  box.size = {3.0f, 2.0f, 3.0f};
+  box.center = {0.0f, 1.0f, 0.0f};
+  auto grass = std::make_shared<engine::Material>();
+  game.world.CreateObject("Blade", &tuft.Trans())
+      .AddComponent<engine::MeshRenderer>()
+      .SetSharedMaterial(grass);
+  tuft.AddComponent<GrassItemCtrl>();
+  tuft.SetActive(true);
+
+  UnitBace& foe = Enemy(glm::vec3(7, 0, 7), 1000000, "OrcHead");
+  foe.skills = SkillUnit{};  // it never casts, so only the arrows reveal it
+  if (foe.nav) foe.nav->SetEnabled(false);
+  Hero(glm::vec3(2, 0, 2), 1000, "KingdomArcher");
+
+  int hiddenFrames = 0, seenFrames = 0, hitsWhileHidden = 0;
+  int hp = foe.Hp();
+  for (int i = 0; i < 400; ++i) {
+    const bool wasHidden = foe.HiddenFromPlayer();
+    game.world.Frame(0.02f);
+    if (foe.Hp() < hp && wasHidden) ++hitsWhileHidden;
+    hp = foe.Hp();
+    NpcBarBase* bar = Bar(players->targetBar);
+    if (!bar || bar->target.Get() != &foe) continue;
+    const auto* group = bar->Trans().Find("Frame")->Object().GetComponent<engine::CanvasGroup>();
+    const bool hidden = foe.HiddenFromPlayer();
+    ASSERT_EQ(group->alpha, hidden ? 0.0f : 1.0f) << "frame " << i;
+    ++(hidden ? hiddenFrames : seenFrames);
+  }
+  EXPECT_GT(hitsWhileHidden, 0) << "the hero kept shooting at the hidden enemy";
+  EXPECT_GT(hiddenFrames, 0);
+  EXPECT_GT(seenFrames, 0) << "each arrow showed the enemy and its bar for a moment";
+  EXPECT_EQ(players->Target(), &foe) << "the hero's own choice ignores grass";
 }
 
 }  // namespace

@@ -202,6 +202,17 @@ void main() {
 }
 )";
 
+const char* const kUiGlyphFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vPicture;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
 const char* const kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;

@@ -27,5 +27,7 @@ extern const char* const kScreenFragment;
 // coverage.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
+// The same for a batch without pictures: the glyph atlas only.
+extern const char* const kUiGlyphFragment;
 
 }  // namespace engine::shaders

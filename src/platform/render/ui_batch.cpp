@@ -14,7 +14,9 @@ constexpr int kFloats = 9;  // position 2, uv 2, colour 4, picture 1
 }
 
 UiBatch::UiBatch(GlyphAtlas& atlas)
-    : atlas_(atlas), shader_(shaders::kUiVertex, shaders::kUiFragment) {
+    : atlas_(atlas),
+      shader_(shaders::kUiVertex, shaders::kUiFragment),
+      glyphShader_(shaders::kUiVertex, shaders::kUiGlyphFragment) {
   CreateFloatVertexArray(vao_, vbo_, {2, 2, 4, 1});  // position, uv, colour, picture
   glBindVertexArray(0);
   atlas_.SetBeforeReset([this] { Flush(); });
@@ -30,6 +32,7 @@ void UiBatch::Begin(int screenWidth, int screenHeight) {
   width_ = std::max(screenWidth, 1);
   height_ = std::max(screenHeight, 1);
   vertices_.clear();
+  pictures_ = false;
 }
 
 void UiBatch::Vertex(float x, float y, float u, float v, const glm::vec4& c, float picture) {
@@ -48,6 +51,7 @@ void UiBatch::Quad(float x0, float y0, float x1, float y1, float u0, float v0, f
 
 void UiBatch::Sprite(const UiRect& r, const glm::vec4& color, const SpriteAtlas::Entry& sprite) {
   if (!sprite.found || color.a <= 0.0f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
+  pictures_ = true;
   // The picture's top row (v0) at the rectangle's top.
   Quad(r.min.x, r.min.y, r.min.x + r.size.x, r.min.y + r.size.y, sprite.u0, sprite.v1, sprite.u1,
        sprite.v0, color, 1.0f);
@@ -154,10 +158,13 @@ int UiBatch::Flush() {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, width_, height_);
-  shader_.Use();
-  shader_.Set("uScreen", glm::vec2(static_cast<float>(width_), static_cast<float>(height_)));
-  shader_.Set("uAtlas", 0);
-  shader_.Set("uSprites", 1);
+  // Without pictures the glyph atlas alone serves: one texture read a pixel instead of two (a
+  // software rasteriser runs both sides of the shader's branch).
+  ShaderProgram& shader = pictures_ ? shader_ : glyphShader_;
+  shader.Use();
+  shader.Set("uScreen", glm::vec2(static_cast<float>(width_), static_cast<float>(height_)));
+  shader.Set("uAtlas", 0);
+  if (pictures_) shader.Set("uSprites", 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, sprites_ ? sprites_->Texture() : atlas_.Texture());
   glActiveTexture(GL_TEXTURE0);
@@ -169,6 +176,7 @@ int UiBatch::Flush() {
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloats));
   glBindVertexArray(0);
   vertices_.clear();
+  pictures_ = false;
   return 1;
 }
 

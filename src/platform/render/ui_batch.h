@@ -55,7 +55,9 @@ class UiBatch {
 
   GlyphAtlas& atlas_;
   SpriteAtlas* sprites_ = nullptr;
-  ShaderProgram shader_;
+  ShaderProgram shader_;       // texts, shapes and pictures
+  ShaderProgram glyphShader_;  // texts and shapes only
+  bool pictures_ = false;      // a picture was added since the last flush
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
   std::vector<float> vertices_;

@@ -23,9 +23,9 @@ class NavSceneFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterNavComponents(ComponentRegistry::Instance());
-    folder =
-        fs::temp_directory_path() /
-        ("nav_scene_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = fs::temp_directory_path() /
+             ("nav_scene_" +
+              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     scene = folder / "test_two_rooms.json";
