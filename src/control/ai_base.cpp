@@ -215,7 +215,10 @@ void AiBase::FixedUpdate() {
 }
 
 void AiBase::ReciveDamage(UnitBace* /*attacker*/) {
-  if (InLobby()) lobbyBattleTime = 1.0f;
+  // Lobby candidates are choices, not foes: a hit candidate answers for a second, but the
+  // player's party (the hero, the chosen companions) never answers back, so a full-auto hero
+  // walks on to the portal instead of starting a fight that nobody can end.
+  if (InLobby() && !IsFriendly()) lobbyBattleTime = 1.0f;
 }
 
 void AiBase::StopMove() {
