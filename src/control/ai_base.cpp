@@ -192,14 +192,17 @@ void AiBase::PlaySkills(const SkillRef& skill) {
 }
 
 void AiBase::FixedUpdate() {
-  if (!my) return;
-  UnitBace& unit = *my;
-  if (unit.anim && unit.anim->GetBool("die")) return;
-  if (!unit.nav || !unit.nav->Enabled() || !unit.nav->IsOnNavMesh()) return;
+  UnitBace* me = my.Get();
+  if (!me) return;
+  UnitBace& unit = *me;
+  if (const engine::Animator* anim = unit.anim.Get(); anim && anim->GetBool("die")) return;
+  engine::NavMeshAgent* nav = unit.nav.Get();
+  if (!nav || !nav->Enabled() || !nav->IsOnNavMesh()) return;
   const float step = Object().GetWorld().Time().FixedDeltaTime();
-  if (IsHero()) {
+  const PlayerManager* players = PlayerManager::Instance();
+  if (players && players->Hero() == me) {
     const bool casting = unit.isSkilling && !unit.isKeepingSkill;
-    if (PlayerManager::Instance()->isPlayerMove > 0.0f || casting) unit.nav->SetStopped(true);
+    if (players->isPlayerMove > 0.0f || casting) nav->SetStopped(true);
     lastAttackTime += step;
   }
   if (lobbyBattleTime > 0.0f) {
