@@ -7,12 +7,21 @@
 // BM_Arena40Units: 20 a side (the hero, its two companions and 17 allies against 20 enemies
 // that chase, shoot, run away and charge), at most 60 s of game time.
 //   ms/frame          game logic per frame, over the fight
-//   ms/frame-40       the same over the frames in which all 40 were alive
+//   ms/frame-40       the same over the frames in which all 40 were alive (here the first
+//                     second: the sides walking up and planning their first paths, a start-up
+//                     figure; BM_Arena40Steady measures 40 units in the running fight)
 //   frames-40         how many frames that was
 //   alive/frame       units alive, on average over the counted frames
 //   x-real-time       game seconds per wall second (frame time of the fight only)
 //   frames            frames until the fight was decided (or 60 s)
 //   allocs/step       heap allocations per physics step, from the first frame
+//
+// BM_Arena40Steady: the same fight, every unit's hit points raised a thousandfold after its
+// first second (the companions have come by then), so that all 40 stay alive; the next 10 s of
+// game time are counted. What 40 units fighting cost once the fight is under way.
+//   ms/frame          game logic per frame over those 10 s
+//   alive/frame       units alive, on average (40 unless the raise missed one)
+//   allocs/step       as above
 //
 // BM_Arena400Units: 200 a side on a grid over the arena's floor, 40 s of game time. A first run
 // of the same fight (not timed) tells how many copies of each template it takes from the pool;
@@ -206,6 +215,49 @@ void BM_Arena40Units(benchmark::State& state) {
       steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
 }
 BENCHMARK(BM_Arena40Units)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Arena40Steady(benchmark::State& state) {
+  const std::filesystem::path saves = SavesFolder();
+  constexpr int kWarmFrames = kFramesPerSecond;
+  constexpr int kCountedFrames = 10 * kFramesPerSecond;
+  std::vector<double> all;
+  double alive = 0.0;
+  uint64_t allocations = 0, steps = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto arena = std::make_unique<Arena>(saves, Sides(17, 20));
+    if (!arena->error.empty()) {
+      state.SkipWithError(arena->error.c_str());
+      break;
+    }
+    for (int f = 0; f < kWarmFrames; ++f) arena->Frame();
+    if (const game::GameManager* gm = game::GameManager::Instance()) {
+      for (const auto* list : {&gm->friendsBaceList, &gm->enemyBaceList}) {
+        for (const auto& ref : *list) {
+          if (game::UnitBace* u = ref.Get()) {
+            u->hpMax *= 1000;
+            u->SetHp(u->hpMax);
+          }
+        }
+      }
+    }
+    state.ResumeTiming();
+    const FightRecord r = Fight(*arena, kCountedFrames);
+    state.PauseTiming();
+    all.insert(all.end(), r.frameMs.begin(), r.frameMs.end());
+    for (int a : r.alive) alive += a;
+    allocations += r.allocations;
+    steps += r.steps;
+    arena.reset();
+    state.ResumeTiming();
+  }
+  std::filesystem::remove_all(saves);
+  state.counters["ms/frame"] = Mean(all);
+  state.counters["alive/frame"] = all.empty() ? 0.0 : alive / static_cast<double>(all.size());
+  state.counters["allocs/step"] =
+      steps ? static_cast<double>(allocations) / static_cast<double>(steps) : 0.0;
+}
+BENCHMARK(BM_Arena40Steady)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Arena400Units(benchmark::State& state) {
   const std::filesystem::path saves = SavesFolder();

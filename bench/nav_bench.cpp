@@ -141,8 +141,9 @@ struct BareCrowd {
 
 // 100 agents crossing the map between rooms, re-targeted when they arrive, against a bare
 // DetourCrowd doing the same in the same run. Counters: engine-us (Navigation's step: the
-// crowd update, placing the objects and turning them toward their motion), detour-us (the bare
-// crowd update), engine/detour (the ratio), allocs/step (engine step only).
+// crowd update every second step and the coasting step between, placing the objects and
+// turning them toward their motion), detour-us (the bare crowd, updated every step),
+// engine/detour (the ratio), allocs/step (engine step only).
 void BM_HundredAgentsStep(benchmark::State& state) {
   World world;
   Navigation& nav = world.Get<Navigation>();

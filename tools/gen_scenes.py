@@ -72,7 +72,10 @@ def r3(v):
 # "" (attack only), "s" (skill), "su" (skill and ultimate).
 # hpPara, attackPara: every enemy's hit points and attack, set with the balance lab
 # (tools/balance, docs/balance.md) so that a full-auto first run is won by a good share of runs
-# and lasts long enough to be a run.
+# and lasts long enough to be a run. The third stage hits far harder than the second:
+# by then a hero holds the life steal and aftershocks of its middle presets and heals many times
+# what it takes, so a softer third stage never ended a run (more hit points only feed the
+# life steal; attack is what tells there).
 SCENES = {
     1: {
         "name": "GrassPlains", "tier": 1,
@@ -175,7 +178,7 @@ SCENES = {
                     ("KingdomHeavyCavalry", 2, "su"), ("KingdomCrossbowman", 2, "su"),
                     ("KingdomHolyFather", 1, "su"), ("KingdomMountedMage", 1, "su")],
         "bosses": [("KingdomPrince", 2, "su"), ("KingdomCommander", 1, "su")],
-        "hpPara": 10.0, "attackPara": 4.0,
+        "hpPara": 10.0, "attackPara": 16.0,
         "grass": (0.35, 0.5, 0.25),
         "hazards": {"grass": [1, 2, 4, 5, 7, 8], "spikes": [0, 3, 6, 9, 10, 11],
                     "fields": [4, 5], "warps": [6], "props": [1, 2, 7, 8, 10, 11],
@@ -192,7 +195,7 @@ SCENES = {
                     ("KingdomMountedPriest", 1, "su"), ("KingdomLightCavalry", 2, "su"),
                     ("BakuenMahotukai", 2, "su")],
         "bosses": [("GolemRock", 2, "su"), ("KingdomPrince", 1, "su")],
-        "hpPara": 10.0, "attackPara": 4.0,
+        "hpPara": 10.0, "attackPara": 16.0,
         "grass": (0.5, 0.32, 0.18),
         "hazards": {"grass": [0, 2, 3, 6, 8, 11], "spikes": [1, 4, 5, 7, 9, 10],
                     "fields": [2, 3, 11], "props": [0, 6, 8], "crystals": [4],

@@ -191,14 +191,17 @@ void AiBase::PlaySkills(const SkillRef& skill) {
 }
 
 void AiBase::FixedUpdate() {
-  if (!my) return;
-  UnitBace& unit = *my;
-  if (unit.anim && unit.anim->GetBool("die")) return;
-  if (!unit.nav || !unit.nav->Enabled() || !unit.nav->IsOnNavMesh()) return;
+  UnitBace* me = my.Get();
+  if (!me) return;
+  UnitBace& unit = *me;
+  if (const engine::Animator* anim = unit.anim.Get(); anim && anim->GetBool("die")) return;
+  engine::NavMeshAgent* nav = unit.nav.Get();
+  if (!nav || !nav->Enabled() || !nav->IsOnNavMesh()) return;
   const float step = Object().GetWorld().Time().FixedDeltaTime();
-  if (IsHero()) {
+  const PlayerManager* players = PlayerManager::Instance();
+  if (players && players->Hero() == me) {
     const bool casting = unit.isSkilling && !unit.isKeepingSkill;
-    if (PlayerManager::Instance()->isPlayerMove > 0.0f || casting) unit.nav->SetStopped(true);
+    if (players->isPlayerMove > 0.0f || casting) nav->SetStopped(true);
     lastAttackTime += step;
   }
   if (lobbyBattleTime > 0.0f) {
@@ -211,7 +214,10 @@ void AiBase::FixedUpdate() {
 }
 
 void AiBase::ReciveDamage(UnitBace* /*attacker*/) {
-  if (InLobby()) lobbyBattleTime = 1.0f;
+  // Lobby candidates are choices, not foes: a hit candidate answers for a second, but the
+  // player's party (the hero, the chosen companions) never answers back, so a full-auto hero
+  // walks on to the portal instead of starting a fight that nobody can end.
+  if (InLobby() && !IsFriendly()) lobbyBattleTime = 1.0f;
 }
 
 void AiBase::StopMove() {

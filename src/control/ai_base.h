@@ -43,7 +43,8 @@ class AiBase : public UnitAi {
   void Init(const SpawnEnemDate* spawnEnemDate = nullptr) override;
   // One decision.
   void Run();
-  // Subscribed to the unit's beDamageEffects while active: in the lobby a hit unit fights back.
+  // Subscribed to the unit's beDamageEffects while active: in the lobby a hit candidate fights
+  // back; the player's side does not.
   void ReciveDamage(UnitBace* attacker);
   void StopMove();
   // Casts only the basic attack and never walks (attack-only auto mode).

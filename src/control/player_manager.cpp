@@ -2,6 +2,8 @@
 
 #include "control/player_manager.h"
 
+#include <typeinfo>
+
 #include "control/ai_base.h"
 #include "control/hero_controls.h"
 #include "control/joystick.h"
@@ -18,7 +20,10 @@
 namespace game {
 
 PlayerManager* PlayerManager::Instance() {
-  return dynamic_cast<PlayerManager*>(PlayerSide::Current());
+  PlayerSide* side = PlayerSide::Current();
+  // Asked many times a step: the exact class is told without a cast through the hierarchy.
+  if (side && typeid(*side) == typeid(PlayerManager)) return static_cast<PlayerManager*>(side);
+  return dynamic_cast<PlayerManager*>(side);
 }
 
 void PlayerManager::Init() {

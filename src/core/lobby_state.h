@@ -20,6 +20,9 @@ class LobbyState : public engine::Behaviour {
   virtual void ChooseFriend(int index) = 0;
   // The companion slots still empty, 0 to 2.
   virtual int EmptyFriendSlots() const = 0;
+  // Whether `unit` is one of the (at most two) companions chosen here: like the unowned
+  // candidates, they are left at 1 hit point instead of dying in the lobby.
+  virtual bool IsChosenCompanion(const engine::GameObject& unit) const = 0;
 
   void Awake() override;
   void OnDestroy() override;

@@ -203,4 +203,11 @@ int LobbyManager::EmptyFriendSlots() const {
   return (friend1 ? 0 : 1) + (friend2 ? 0 : 1);
 }
 
+bool LobbyManager::IsChosenCompanion(const engine::GameObject& unit) const {
+  for (const engine::Ref<UnitBace>& chosen : {friend1, friend2}) {
+    if (const UnitBace* u = chosen.Get(); u && &u->Object() == &unit) return true;
+  }
+  return false;
+}
+
 }  // namespace game

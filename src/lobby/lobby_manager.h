@@ -80,6 +80,7 @@ class LobbyManager : public LobbyState {
   int FriendCandidateCount() const override;
   void ChooseFriend(int index) override;
   int EmptyFriendSlots() const override;
+  bool IsChosenCompanion(const engine::GameObject& unit) const override;
 
   // Data: "sky" (node path of the Sky), "timeSped", "HeroGroup", "friendsGroup",
   // "unitLockGroup", "transPort" (node paths).

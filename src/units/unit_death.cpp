@@ -50,7 +50,9 @@ void UnitBace::ToDeath() {
   SetHp(0);
   StopMovement();
   EffectsDeath();
-  if (InLobby() && !Owner()) {
+  // In the lobby the candidates (no owner) and the chosen companions are left at 1 hit point.
+  if (const LobbyState* lobby = LobbyState::Current();
+      lobby && (!Owner() || lobby->IsChosenCompanion(Object()))) {
     SetHp(1);
     return;
   }

@@ -208,8 +208,8 @@ glm::vec2 Centre(const engine::GameObject& object) {
 
 // A session from the lobby, played as a player plays it: the lobby waits, a hero and then a
 // companion are touched, the stick walks the hero, a skill key and a skill button are pressed,
-// the full-auto toggle hands the game to the AI at 4×, and later the player takes the hero back
-// with the stick and a key.
+// and the full-auto toggle hands the game to the AI, which takes the party through the portal
+// into a stage at 4×; there the player takes the hero back with the stick and a key.
 TEST_F(RecordedSession, ALobbySessionWithThePlayersChoicesReplaysToTheSameEventLog) {
   options.common.scene = 0;
   options.arena.hero.clear();
@@ -278,12 +278,18 @@ TEST_F(RecordedSession, ALobbySessionWithThePlayersChoicesReplaysToTheSameEventL
   ASSERT_FALSE(toggled.is_null());
   EXPECT_EQ(toggled["by"], "toggle");
   EXPECT_EQ(toggled["allAuto"], true);
-  // Whether the party reaches the stage within the session is not asserted: since the rooms'
-  // hazards landed the hand-picked party does not take the portal within this session (under
-  // investigation); the replay must match either way.
-  if (!first("run_start").is_null()) {
-    EXPECT_EQ(first("run_start")["hero"], chosen);
-  }
+  // The skill presses struck a candidate, yet full auto walked the party straight through the
+  // portal instead of fighting on in the lobby.
+  const std::string hero = first("pick")["unit"];
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const nlohmann::json& l) {
+    return l["type"] == "damage" && l["attacker"] == hero && l["t"] < toggled["t"];
+  })) << "the player's skill struck a candidate";
+  const nlohmann::json started = first("run_start");
+  ASSERT_FALSE(started.is_null()) << "the party left the lobby";
+  EXPECT_EQ(started["hero"], chosen);
+  EXPECT_LT(started["t"].get<double>() - toggled["t"].get<double>(), 20.0)
+      << "game seconds from the full-auto toggle to the portal";
+  EXPECT_GE(count("room_battle"), 1);
 }
 
 TEST_F(RecordedSession, RefusesWhatWouldNotPlayTheSame) {

@@ -6,6 +6,7 @@
 
 #include "adventure/ad_mode_manager.h"
 #include "control_fixture.h"
+#include "platform/nav/navigation.h"
 
 namespace game::testing {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(AiWalking, DestinationsLandInTheRoomThePlayerIsIn) {
   };
   quest.nowRoomIndex = 0;
   for (const Case& c : cases) {
-    Steps(1);  // the last path is planned
+    Steps(engine::Navigation::kStepsPerUpdate);  // the last path is planned
     quest.questStatus = c.status;
     knight->Trans().SetPosition(c.targetAt);
     ai().aiTypeNow = AiType::chase;

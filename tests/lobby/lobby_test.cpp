@@ -117,6 +117,24 @@ TEST_F(Lobby, CompanionsAreChoosableOnlyAfterTheFirstHeroPick) {
   EXPECT_EQ(players->friendPrafe1, players->dicAllUnitName[friendUnit.unitName]);
 }
 
+TEST_F(Lobby, NeitherACandidateNorAChosenCompanionDiesHere) {
+  HandsOn();
+  UnitBace& hero = Candidate(lobby->HeroGroup, 0);
+  Touch(hero);
+  UnitBace& companion = Candidate(lobby->friendsGroup, 0);
+  Touch(companion);
+  ASSERT_EQ(lobby->friend1.Get(), &companion);
+  ASSERT_EQ(companion.Owner(), &hero);
+  UnitBace& candidate = Candidate(lobby->friendsGroup, 0);
+  for (UnitBace* unit : {&companion, &candidate, &hero}) {
+    unit->TakeDamage(static_cast<float>(unit->hpMax) * 10, nullptr, DamageType::self);
+    EXPECT_EQ(unit->Hp(), 1) << unit->Object().Name();
+  }
+  EXPECT_TRUE(game.Gm().friendsList.Holds(companion.col.Get()));
+  Frames(10);
+  EXPECT_EQ(lobby->friend1.Get(), &companion) << "still chosen after the blow";
+}
+
 TEST_F(Lobby, ASecondHeroReturnsTheFirstWithoutItsBonusesAndKeepsTheCompanions) {
   HandsOn();
   UnitBace& first = Candidate(lobby->HeroGroup, 0);

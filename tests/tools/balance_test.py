@@ -88,6 +88,15 @@ class Statistics(unittest.TestCase):
         self.assertEqual([met for _, met, _ in aims], [True, True, False])
         self.assertIn("mean 6.0 min", aims[2][2])
 
+    def test_losses_are_counted_by_the_stage_they_ended_in(self):
+        runs = self.runs("A", [True, False, False, False, False], [12] * 5)
+        for run, room in zip(runs[1:], [8, 9, 16, 17]):  # the first and last room of a stage
+            run["rooms"] = room
+        errored = dict(runs[1], exit=1, rooms=0)  # a run that never played counts nowhere
+        table = balance.loss_table([balance.summary(runs + [errored], "A")])
+        self.assertEqual(table[2], "| A | 1 | 2 | 1 | 1 | 8 (1), 9 (1), 16 (1) |")
+        self.assertTrue(table[3].startswith("| all heroes | 1 | 2 | 1 | 1 |"))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -6,6 +6,9 @@
 
 #include "buffs/buff_base.h"
 #include "control/player_manager.h"
+#include "core/pool_manager.h"
+#include "delivery/effects_base.h"
+#include "kits/skeleton_poison_mage_gas.h"
 #include "platform/gfx/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "support/combat_fixture.h"
@@ -242,6 +245,39 @@ TEST_F(GrassTest, CompanionsPassOverAnEnemyHiddenInGrassTheHeroDoesNot) {
   ASSERT_TRUE(hidden.isInsideGrass);
   EXPECT_EQ(hero.Target(), &hidden) << "the hero's own choice ignores grass";
   EXPECT_EQ(mage.Target(), &open);
+}
+
+// What hiding changes is what is drawn: the hidden enemy's poison gas, moved to the grass layer
+// with its other buffs, still passes to a unit that touches it, and an area effect still
+// strikes the hidden enemy itself.
+TEST_F(GrassTest, AHiddenEnemysGasStillSpreadsAndAreasStillStrikeIt) {
+  GameManager& gm = game.Gm();
+  UnitBace& mage = Unit("SkeletonPoisonMage", &gm.friendsList, {-30, 0, 0});
+  UnitBace& carrier = Unit("OrcHead", &gm.enemyList, {0, 0, 0});
+  UnitBace& neighbour = Unit("OrcHead", &gm.enemyList, {12, 0, 0});
+  const std::string& gasName = gm.GameConf.buff.SkeletonPoisonMagePassivePoison;
+  PlantPoisonGas(carrier, mage, BuffType::minus);
+  Tuft("Patch", {0, 0, 0});
+  Step();
+  ASSERT_TRUE(carrier.isInsideGrass);
+  const BuffBase* gas = carrier.CheckBuffToGet(gasName);
+  ASSERT_NE(gas, nullptr);
+  EXPECT_EQ(gas->Object().Layer(), kGrassLayer);
+  ASSERT_FALSE(neighbour.CheckBuff(gasName));
+
+  neighbour.Trans().SetPosition({0.8f, 0, 0});
+  Step();
+  EXPECT_TRUE(neighbour.CheckBuff(gasName)) << "the gas on the grass layer meets unit volumes";
+
+  engine::Transform* node = PoolManager::Instance().GetObj("FireFieldRed");
+  ASSERT_NE(node, nullptr);
+  node->SetPosition({-0.5f, 0, 0});
+  const int before = carrier.Hp();
+  node->Object().GetComponent<EffectsBase>()->Init(
+      &mage, nullptr, 1.0f, "", "", "", 0.0f, nullptr, 25, DamageType::magic, "", 0.0f,
+      BuffType::minus, 0.0f, 0.0f, 0.0f, DamageRange::no, 0.0f, 0.0f, 0.0f, {}, kNoColor);
+  Step();
+  EXPECT_LT(carrier.Hp(), before) << "an area on its layer meets the hidden unit's volume";
 }
 
 }  // namespace

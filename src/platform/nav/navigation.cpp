@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/data/data_error.h"
@@ -33,6 +34,8 @@ constexpr float kArriveSlack = 1e-3f;
 // standing on it: the floor is eroded by the agent radius only at walls, so an agent on the
 // floor is on a polygon or close to one.
 constexpr float kStandReach = 1.0f;
+// Half width of the first, narrow search for the polygon under a point.
+constexpr float kColumn = 0.05f;
 
 void FreeQuery(dtNavMeshQuery* q) {
   dtFreeNavMeshQuery(q);
@@ -132,12 +135,31 @@ void Navigation::Clear() {
   query_.reset();
   built_ = BuiltNavMesh{};
   filters_ = {};
+  steps_ = updates_ = 0;
 }
 
 bool Navigation::Nearest(const glm::vec3& point, const float* halfExtents,
                          const dtQueryFilter& filter, unsigned int& ref, glm::vec3& nearest) const {
   dtPolyRef found = 0;
   float at[3];
+  // Most points asked about lie on the floor. Detour ranks a polygon the point stands over,
+  // within climbing height, first of all (distance 0), and every such polygon touches a thin
+  // column through the point: searching that column first finds the same polygon as the whole
+  // box, without the many polygons around it.
+  const float column[3] = {kColumn, halfExtents[1], kColumn};
+  bool over = false;
+  if (dtStatusSucceed(query_->findNearestPoly(F(point), column, &filter, &found, at, &over)) &&
+      found && over) {
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    built_.mesh->getTileAndPolyByRefUnsafe(found, &tile, &poly);
+    if (std::abs(at[1] - point.y) <= tile->header->walkableClimb) {
+      ref = found;
+      nearest = V(at);
+      return true;
+    }
+  }
+  found = 0;
   if (dtStatusFailed(query_->findNearestPoly(F(point), halfExtents, &filter, &found, at)) ||
       !found) {
     return false;
@@ -251,7 +273,7 @@ bool Navigation::Place(NavMeshAgent& agent, const glm::vec3& near, bool standHer
     }
   }
   if (!found) return false;
-  const dtCrowdAgentParams params = ParamsOf(agent, true);
+  const dtCrowdAgentParams params = ParamsOf(agent, true, true);
   const int index = crowd_->addAgent(F(at), &params);
   if (index < 0) return false;
   agent.crowdIndex_ = index;
@@ -340,11 +362,32 @@ bool Navigation::RequestMove(NavMeshAgent& agent, const glm::vec3& point, bool r
   const bool same = agent.moving_ && ref == agent.destinationRef_ && at == agent.destination_ &&
                     state != DT_CROWDAGENT_TARGET_FAILED && state != DT_CROWDAGENT_TARGET_NONE;
   if (same && !replan) return true;
+  if (!replan && agent.moving_ && state == DT_CROWDAGENT_TARGET_VALID &&
+      glm::distance(at, agent.destination_) <= kNudgeReach && Nudge(agent, ref, at)) {
+    return true;
+  }
   agent.arrived_ = false;
   agent.destination_ = at;
   agent.destinationRef_ = ref;
   agent.moving_ = crowd_->requestMoveTarget(agent.crowdIndex_, ref, F(at));
   return agent.moving_;
+}
+
+bool Navigation::Nudge(NavMeshAgent& agent, unsigned int ref, const glm::vec3& at) {
+  dtCrowdAgent& ag = *crowd_->getEditableAgent(agent.crowdIndex_);
+  dtPathCorridor& corridor = ag.corridor;
+  // The path's end slides along the floor to the new goal; a wall in the way (it stops short)
+  // or another polygon reached than the goal's means planning anew.
+  if (!corridor.moveTargetPosition(F(at), query_.get(), crowd_->getFilter(agent.filterSlot_)) ||
+      corridor.getLastPoly() != ref || dtVdistSqr(corridor.getTarget(), F(at)) > 1e-6f) {
+    return false;
+  }
+  dtVcopy(ag.targetPos, corridor.getTarget());
+  ag.targetRef = ref;
+  agent.arrived_ = false;
+  agent.destination_ = at;
+  agent.destinationRef_ = ref;
+  return true;
 }
 
 void Navigation::Stop(NavMeshAgent& agent) {
@@ -363,22 +406,33 @@ void Navigation::PushParams(const NavMeshAgent& agent) {
   bool reachesEnd = false;
   const float left = CornerDistance(ag, reachesEnd);
   const bool nearGoal = reachesEnd && left < 2.0f * agent.radius_ + agent.stoppingDistance_;
-  const dtCrowdAgentParams p = ParamsOf(agent, !nearGoal);
+  const dtCrowdAgentParams p = ParamsOf(agent, !nearGoal, ShortcutTurn(agent));
   crowd_->updateAgentParameters(agent.crowdIndex_, &p);
 }
 
-dtCrowdAgentParams Navigation::ParamsOf(const NavMeshAgent& agent, bool avoid) {
+bool Navigation::ShortcutTurn(const NavMeshAgent& agent) const {
+  return (updates_ + static_cast<uint32_t>(agent.crowdIndex_)) % kShortcutUpdates == 0;
+}
+
+dtCrowdAgentParams Navigation::ParamsOf(const NavMeshAgent& agent, bool avoid, bool shortcut) {
   dtCrowdAgentParams p{};
   p.radius = agent.radius_;
   p.height = agent.height_;
-  p.maxAcceleration = agent.acceleration_;
-  p.maxSpeed = agent.stopped_ || agent.arrived_ ? 0.0f : agent.speed_;
+  // The velocity changes only at crowd updates: as much per update as per its steps.
+  p.maxAcceleration = agent.acceleration_ * static_cast<float>(kStepsPerUpdate);
+  const bool standing = agent.stopped_ || agent.arrived_;
+  p.maxSpeed = standing ? 0.0f : agent.speed_;
   p.collisionQueryRange = agent.radius_ * 12.0f;
   p.pathOptimizationRange = agent.radius_ * 30.0f;
   p.separationWeight = 2.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+  // The visibility shortcut (a raycast along the path each time) is taken in turns: a path
+  // straightened several times a second walks the same, at a fraction of the cost.
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+  if (shortcut) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
   if (agent.avoidance_) p.updateFlags |= DT_CROWD_SEPARATION;
-  if (agent.avoidance_ && avoid) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  // An agent held to speed 0 can only choose the zero velocity: sampling the avoidance
+  // velocities for it (most of a crowd update's cost) would change nothing.
+  if (agent.avoidance_ && avoid && !standing) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
   p.obstacleAvoidanceType = 0;
   p.queryFilterType = static_cast<unsigned char>(agent.filterSlot_);
   return p;
@@ -461,9 +515,49 @@ void Navigation::PhysicsStep() {
     if (agent->standingArea_ >= 0) CheckStanding(*agent);
   }
   const float dt = world_.Time().FixedDeltaTime();
-  crowd_->update(dt, nullptr);
+  if (steps_ % kStepsPerUpdate == 0) {
+    crowd_->update(dt, nullptr);
+    ++updates_;
+  } else {
+    Coast(dt);
+  }
+  ++steps_;
   for (NavMeshAgent* agent : agents_) {
     if (agent->crowdIndex_ >= 0) Follow(*agent, dt);
+  }
+}
+
+void Navigation::Coast(float dt) {
+  for (NavMeshAgent* agent : agents_) {
+    // An agent that arrived slows down at the crowd's updates, without running on between.
+    if (agent->crowdIndex_ < 0 || agent->arrived_) continue;
+    dtCrowdAgent& ag = *crowd_->getEditableAgent(agent->crowdIndex_);
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING || dtVlenSqr(ag.vel) == 0.0f) continue;
+    // As the crowd moves an agent: along the mesh surface, its path trimmed to where it is.
+    float from[3], to[3];
+    dtVcopy(from, ag.npos);
+    dtVmad(to, ag.npos, ag.vel, dt);
+    ag.corridor.movePosition(to, query_.get(), crowd_->getFilter(ag.params.queryFilterType));
+    dtVcopy(ag.npos, ag.corridor.getPos());
+    // A corner passed on the way is dropped, as the crowd's next look-ahead would, so that the
+    // remaining distance keeps shrinking with the walk.
+    if (ag.ncorners > 1) {
+      const float* corner = ag.cornerVerts;
+      float toOld[3], toNew[3];
+      dtVsub(toOld, corner, from);
+      dtVsub(toNew, corner, ag.npos);
+      if (dtVdot2D(toOld, toNew) <= 0.0f || dtVlenSqr(toNew) < 1e-4f) {
+        --ag.ncorners;
+        std::memmove(ag.cornerVerts, ag.cornerVerts + 3, sizeof(float) * 3 * ag.ncorners);
+        std::memmove(ag.cornerFlags, ag.cornerFlags + 1, sizeof(ag.cornerFlags[0]) * ag.ncorners);
+        std::memmove(ag.cornerPolys, ag.cornerPolys + 1, sizeof(ag.cornerPolys[0]) * ag.ncorners);
+      }
+    }
+    if (ag.targetState == DT_CROWDAGENT_TARGET_NONE ||
+        ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
+      ag.corridor.reset(ag.corridor.getFirstPoly(), ag.npos);
+      ag.partial = false;
+    }
   }
 }
 

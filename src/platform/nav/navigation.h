@@ -51,6 +51,10 @@ class Navigation : public WorldSystem {
  public:
   // Most agents one crowd moves; agents enabled beyond it are not on the mesh.
   static constexpr int kMaxAgents = 512;
+  // The crowd steers (paths, avoidance, separation, pushes between agents) every this many
+  // physics steps, with the acceleration scaled to match; in the steps between, agents keep
+  // their velocity along the mesh. Steering at 25 Hz is as smooth to the eye and costs half.
+  static constexpr uint32_t kStepsPerUpdate = 2;
   // How far an agent being placed (enabled, warped, moved by code) or a destination may lie
   // from the mesh, horizontally and vertically.
   static constexpr float kPlaceReach = 5.0f;
@@ -117,12 +121,24 @@ class Navigation : public WorldSystem {
   // Plans toward the mesh point nearest `point`; `replan` plans even when that is the goal
   // the agent already walks to.
   bool RequestMove(NavMeshAgent& agent, const glm::vec3& point, bool replan);
+  // A goal asked for within this of the one the agent walks to (a chased unit that moved a
+  // little since the AI last asked) moves the path's end instead of planning the path anew.
+  static constexpr float kNudgeReach = 2.0f;
+  // Moves the end of the agent's path to `at` (on polygon `ref`); false when it cannot get
+  // there along the floor, the path then being as it was or trimmed to where it got.
+  bool Nudge(NavMeshAgent& agent, unsigned int ref, const glm::vec3& at);
   void Stop(NavMeshAgent& agent);
   float RemainingDistance(const NavMeshAgent& agent) const;
   int AcquireFilter(uint16_t flags);
   void ReleaseFilter(int slot);
   void PushParams(const NavMeshAgent& agent);
-  static dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool avoid);
+  // `shortcut`: look for a visible shortcut along the path this update (the crowd's raycast).
+  static dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent, bool avoid, bool shortcut);
+  // Each agent looks for shortcuts every kShortcutUpdates-th crowd update, agents taking turns.
+  static constexpr uint32_t kShortcutUpdates = 2;
+  bool ShortcutTurn(const NavMeshAgent& agent) const;
+  // Between two crowd updates an agent coasts: it keeps its velocity, sliding along the mesh.
+  void Coast(float dt);
   void Follow(NavMeshAgent& agent, float dt);
   bool Nearest(const glm::vec3& point, const float* halfExtents, const dtQueryFilter& filter,
                unsigned int& ref, glm::vec3& nearest) const;
@@ -134,6 +150,8 @@ class Navigation : public WorldSystem {
   std::array<FilterSlot, kFilterSlots> filters_{};
   std::vector<NavMeshAgent*> agents_;  // enabled agents, placed or not
   std::vector<int32_t> areaMasks_;
+  uint32_t steps_ = 0;    // physics steps since the mesh was installed
+  uint32_t updates_ = 0;  // crowd updates since then
   // Scratch space for queries: single-threaded, so shared by the const queries.
   mutable std::unique_ptr<dtQueryFilter> queryFilter_;
   mutable std::array<unsigned int, kMaxPathPolygons> pathPolys_{};

@@ -49,7 +49,8 @@ class Collider : public Component {
   // allocates nothing; kept across disable so pooled volumes reuse it.
   std::unique_ptr<BulletVolume> bullet_;
   VolumeShape cached_;  // the geometry as of the last sync (what queries and pairs test)
-  glm::vec3 boundsLo_{0.0f}, boundsHi_{0.0f};  // the broadphase box as last handed to Bullet
+  glm::vec3 boundsLo_{0.0f}, boundsHi_{0.0f};  // the volume's box (exact bounds and slack)
+  glm::vec3 fatLo_{0.0f}, fatHi_{0.0f};        // the wider box Bullet holds, around that one
   Rigidbody* body_ = nullptr;
   int32_t slot_ = -1;  // index in the physics system's table; -1 while not registered
   // Registration order, renewed on every registration: the key of reports and the order of

@@ -12,8 +12,13 @@ namespace {
 
 // A body whose lowest point is this close to y = 0 rests on the ground.
 constexpr float kGroundSlack = 1e-4f;
-// Broadphase boxes reach this far beyond their volumes.
+// A volume's box reaches this far beyond it, so that touching volumes pair.
 constexpr float kBoundsSlack = 0.02f;
+// Bullet holds a box this much wider again for a volume that moves, and is told anew only when
+// the volume's box leaves it: a walking unit moves Bullet's tree every few steps, not every step.
+// Pairs of wider boxes that do not touch are dropped by the volumes' own boxes before anything
+// else.
+constexpr float kFatMargin = 0.2f;
 
 glm::vec3 ToGlm(const btVector3& v) {
   return glm::vec3(v.x(), v.y(), v.z());
@@ -109,17 +114,25 @@ void Physics::RemoveFromBullet(Collider& c) {
   bullet_->world.removeCollisionObject(&c.bullet_->object);
 }
 
-// The broadphase box: the volume's exact bounds with a little slack, so touching volumes pair.
+// The volume's box: its exact bounds with a little slack; Bullet's box is wider (kFatMargin).
 void Physics::SetBounds(Collider& c, bool force) {
   glm::vec3 lo, hi;
   Bounds(c.cached_, lo, hi);
   lo -= glm::vec3(kBoundsSlack);
   hi += glm::vec3(kBoundsSlack);
-  if (!force && lo == c.boundsLo_ && hi == c.boundsHi_) return;
   c.boundsLo_ = lo;
   c.boundsHi_ = hi;
-  bullet_->broadphase.setAabb(c.bullet_->object.getBroadphaseHandle(), ToBt(lo), ToBt(hi),
-                              &bullet_->dispatcher);
+  if (!force && glm::all(glm::greaterThanEqual(lo, c.fatLo_)) &&
+      glm::all(glm::lessThanEqual(hi, c.fatHi_))) {
+    return;
+  }
+  // Entering, a volume gets its own box: one that never moves (a wall, a trigger in the scene)
+  // keeps it and queries near it test no more than before. One that moved gets the wider box.
+  const glm::vec3 margin(force ? 0.0f : kFatMargin);
+  c.fatLo_ = lo - margin;
+  c.fatHi_ = hi + margin;
+  bullet_->broadphase.setAabb(c.bullet_->object.getBroadphaseHandle(), ToBt(c.fatLo_),
+                              ToBt(c.fatHi_), &bullet_->dispatcher);
 }
 
 void Physics::Register(Collider& c) {

@@ -149,6 +149,7 @@ class Physics : public WorldSystem {
   void AddToBullet(Collider& c);
   void RemoveFromBullet(Collider& c);
   void SetBounds(Collider& c, bool force);
+  static bool Apart(const Collider& c, const glm::vec3& lo, const glm::vec3& hi);
 
   void Attach(Collider& c, Rigidbody* body);
   void AttachUnder(Transform& node, Rigidbody& body);

@@ -7,13 +7,19 @@
 
 namespace engine {
 
+// Bullet's boxes are wider than the volumes' own: a volume whose own box misses the query's
+// cannot touch it.
+bool Physics::Apart(const Collider& c, const glm::vec3& lo, const glm::vec3& hi) {
+  return glm::any(glm::lessThan(c.boundsHi_, lo)) || glm::any(glm::lessThan(hi, c.boundsLo_));
+}
+
 void Physics::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                             std::vector<Collider*>& out) {
   out.clear();
   if (!(radius >= 0.0f)) return;
-  const glm::vec3 r(radius);
-  bullet_->VisitBox(center - r, center + r, [&](Collider* c) {
-    if (!((layerMask >> c->Object().Layer()) & 1u)) return;
+  const glm::vec3 r(radius), lo = center - r, hi = center + r;
+  bullet_->VisitBox(lo, hi, [&](Collider* c) {
+    if (Apart(*c, lo, hi) || !((layerMask >> c->Object().Layer()) & 1u)) return;
     if (SphereTouches(c->cached_, center, radius)) out.push_back(c);
   });
   std::sort(out.begin(), out.end(),
@@ -23,9 +29,9 @@ void Physics::OverlapSphere(const glm::vec3& center, float radius, uint32_t laye
 bool Physics::CheckSphere(const glm::vec3& center, float radius, uint32_t layerMask) {
   if (!(radius >= 0.0f)) return false;
   bool found = false;
-  const glm::vec3 r(radius);
-  bullet_->VisitBox(center - r, center + r, [&](Collider* c) {
-    if (found || !((layerMask >> c->Object().Layer()) & 1u)) return;
+  const glm::vec3 r(radius), lo = center - r, hi = center + r;
+  bullet_->VisitBox(lo, hi, [&](Collider* c) {
+    if (found || Apart(*c, lo, hi) || !((layerMask >> c->Object().Layer()) & 1u)) return;
     found = SphereTouches(c->cached_, center, radius);
   });
   return found;

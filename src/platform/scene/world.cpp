@@ -21,6 +21,7 @@ World::World() {
   for (auto* list : {&pendingDestroy_, &destroyBatch_}) list->reserve(kDestroyRoom);
   destroyIds_.reserve(kDestroyRoom);
   destroyMarks_.reserve(kDestroyRoom);
+  systemCache_.reserve(64);
 }
 
 World::~World() {
@@ -28,6 +29,7 @@ World::~World() {
   for (GameObject* root : std::vector<GameObject*>(roots_)) Destroy(*root);
   FlushDestroyed();
   orderedSystems_.clear();
+  systemCache_.clear();
   systems_.clear();
   g_current = nullptr;
 }
@@ -39,6 +41,11 @@ World& World::Current() {
 
 bool World::HasCurrent() {
   return g_current != nullptr;
+}
+
+size_t World::NextSystemKey() {
+  static size_t next = 0;
+  return next++;
 }
 
 void World::AddSystem(std::unique_ptr<WorldSystem> system) {

@@ -103,11 +103,11 @@ class World {
   // Where the frames' time goes, while switched on (--profile, the F3 overlay).
   FrameProfile& Profile() { return profile_; }
 
+  // The first system that is a T (created on first use); the answer is kept per type, so a
+  // look-up on the hot path is one index, not a cast over every system.
   template <class T>
   T& Get() {
-    for (auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
-    }
+    if (T* found = Find<T>()) return *found;
     auto created = std::make_unique<T>(*this);
     T& ref = *created;
     AddSystem(std::move(created));
@@ -115,8 +115,14 @@ class World {
   }
   template <class T>
   T* Find() const {
+    const size_t key = SystemKey<T>();
+    if (key < systemCache_.size() && systemCache_[key]) return static_cast<T*>(systemCache_[key]);
     for (auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        if (key >= systemCache_.size()) systemCache_.resize(key + 1, nullptr);
+        systemCache_[key] = t;
+        return t;
+      }
     }
     return nullptr;
   }
@@ -134,6 +140,13 @@ class World {
     uint32_t generation = 0;
   };
   void AddSystem(std::unique_ptr<WorldSystem> system);
+  // A small number per system type asked for, the same in every world.
+  static size_t NextSystemKey();
+  template <class T>
+  static size_t SystemKey() {
+    static const size_t key = NextSystemKey();
+    return key;
+  }
   // Calls `f` on every system in Order(). A system created during the pass (first use from
   // inside another system's work) joins from the next pass on.
   template <class F>
@@ -177,6 +190,9 @@ class World {
   bool tickingDirty_[kTickKinds] = {};
   std::vector<std::unique_ptr<WorldSystem>> systems_;  // owned, in creation order
   std::vector<WorldSystem*> orderedSystems_;           // by Order(), stable
+  // Find's answers by SystemKey (the pointer it found; types not found yet are absent). A
+  // system found stays the first of its type: systems are only ever added after it.
+  mutable std::vector<void*> systemCache_;
   bool systemsUnsorted_ = false;
   int systemPassDepth_ = 0;
   size_t liveObjects_ = 0;

@@ -57,9 +57,19 @@ bool RectTransform::ContainsScreenPoint(const glm::vec2& screen) const {
 
 template <class F>
 void RectTransform::ChangeSize(F&& change) {
-  const glm::vec2 before = Size();
+  const glm::vec2 spanBefore = anchorMax_ - anchorMin_, deltaBefore = sizeDelta_;
   change();
-  const glm::vec2 after = Size();
+  const glm::vec2 span = anchorMax_ - anchorMin_;
+  // The size is sizeDelta plus the anchors' span of the parent's size: moving the anchors
+  // without spreading them (a bar's fill, a slider's handle) leaves it, and the parent's size
+  // is only looked up (a walk up to the canvas) when it matters.
+  if (span == spanBefore && sizeDelta_ == deltaBefore) return;
+  if (Object().GetComponent<Canvas>()) return;  // a canvas is the size of the screen
+  const Transform* parent = Trans().Parent();
+  const glm::vec2 parentSize =
+      (parent ? FrameOf(parent->Object()) : Canvas::ScreenFrame(Object().GetWorld())).rect.size;
+  const glm::vec2 before = deltaBefore + spanBefore * parentSize;
+  const glm::vec2 after = sizeDelta_ + span * parentSize;
   if (before == after) return;
   onSizeChanged.Raise();
   NotifyChildren(Object(), before, after);
@@ -72,6 +82,7 @@ void RectTransform::SetAnchorMax(const glm::vec2& v) {
   ChangeSize([&] { anchorMax_ = v; });
 }
 void RectTransform::SetAnchors(const glm::vec2& min, const glm::vec2& max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
   ChangeSize([&] {
     anchorMin_ = min;
     anchorMax_ = max;

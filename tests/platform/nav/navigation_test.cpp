@@ -122,6 +122,27 @@ TEST_F(TwoRooms, MaskWithoutACorridorPlansThroughTheOther) {
   EXPECT_LT(glm::distance(agent.Trans().Position(), glm::vec3(23, 0, 2)), 0.1f);
 }
 
+// The AI asks for its chased unit's position twice a second: a goal that moved a little moves
+// the end of the path at once, one that moved far (or behind a wall) is planned anew.
+TEST_F(TwoRooms, AGoalMovedALittleKeepsThePathOneMovedFarIsPlannedAnew) {
+  NavMeshAgent& agent = Agent({2, 0, 2});
+  ASSERT_TRUE(agent.SetDestination({8, 0, 2}));
+  for (int i = 0; i < 20 && agent.PathPending(); ++i) world.Frame(0.02f);
+  ASSERT_FALSE(agent.PathPending());
+
+  ASSERT_TRUE(agent.SetDestination({8, 0, 3.5f}));
+  EXPECT_FALSE(agent.PathPending());
+  EXPECT_LT(glm::distance(agent.Destination(), glm::vec3(8, 0, 3.5f)), 1e-2f);
+  EXPECT_EQ(agent.PathStatus(), NavPathStatus::kComplete);
+  ASSERT_TRUE(WalkUntilStill(agent, 10.0f));
+  EXPECT_LT(glm::distance(agent.Trans().Position(), glm::vec3(8, 0, 3.5f)), 0.1f);
+
+  ASSERT_TRUE(agent.SetDestination({23, 0, 2}));
+  EXPECT_TRUE(agent.PathPending());
+  ASSERT_TRUE(WalkUntilStill(agent, 20.0f));
+  EXPECT_LT(glm::distance(agent.Trans().Position(), glm::vec3(23, 0, 2)), 0.1f);
+}
+
 TEST_F(TwoRooms, UnreachableDestinationsFailCleanly) {
   // Both rooms but no corridor: the path ends at room 0's edge nearest the goal.
   NavMeshAgent& walker = Agent({5, 0, 5});
