@@ -43,10 +43,11 @@ TEST(WarmStageTest, AWholeStagePlaysWithoutAnAllocationOnceLoaded) {
   const UIManager* ui = UIManager::Instance();
   ASSERT_NE(ui, nullptr);
   // The play ends where the game-over screen opens (it writes the rune saves) or where the
-  // portal loads the next scene.
+  // portal asks for the next scene (from there on it is that scene's load).
   const auto over = [&] {
     const UIGameOver* screen = ui->gameOverModal.Get();
-    return run.Ended() || scenes.ActiveScene() != kFirstStage || (screen && screen->IsShown());
+    return run.Ended() || scenes.ActiveScene() != kFirstStage || scenes.LoadPending() ||
+           (screen && screen->IsShown());
   };
 
   // Where a counted frame's allocations come from, should there be any (see the failure).

@@ -45,6 +45,8 @@ class SceneManager : public WorldSystem {
 
   // The build number of the scene loaded last; -1 before any.
   int ActiveScene() const { return active_; }
+  // A load asked for with LoadSceneAsync waits for the next frame.
+  bool LoadPending() const { return !pending_.empty(); }
   // Raised with the build number after each completed load.
   Hook<int>& SceneLoaded() { return loaded_; }
 
