@@ -171,11 +171,18 @@ void BuffRuneDoppelganger::GangerSkill(UnitBace* /*target*/, Skill& skill, Skill
   UnitBace* bearer = my.Get();
   if (!copy || !bearer) return;
   if (copy->isSkilling && bearer->skills.attack.get() == &skill) return;
-  SkillRef record = std::make_shared<Skill>();
+  SkillRef record = FreeRecord();
   UnitBace::SetSkillPara(skill, *record);
   record->effList = skill.effList;
   copy->Spelld(record, false, -1, false);
   copy->Cold(*record, 0.0f, 0.0f);
+}
+
+SkillRef BuffRuneDoppelganger::FreeRecord() {
+  for (const SkillRef& record : records_) {
+    if (record.use_count() == 1) return record;  // only this list holds it: no cast uses it
+  }
+  return records_.emplace_back(std::make_shared<Skill>());
 }
 
 void BuffRuneDoppelganger::GanGerOut(UnitBace* /*none*/) {

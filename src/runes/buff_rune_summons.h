@@ -8,6 +8,8 @@
 // Doppelganger: no copy -> (combat starts) copy present -> (combat ends) the copy leaves at once,
 // or 0.6 s after the cast it is finishing lands -> no copy.
 
+#include <vector>
+
 #include "buffs/buff_base.h"
 #include "platform/time/routine.h"
 
@@ -54,6 +56,11 @@ class BuffRuneDoppelganger final : public BuffBase {
  private:
   engine::Routine LeaveAfterCast();
   void SetGangerColor(UnitBace& copy) const;
+  // A record for the copy's next cast: one no cast holds any more, so that casting makes no
+  // record once the first few casts have made theirs.
+  SkillRef FreeRecord();
+
+  std::vector<SkillRef> records_;  // the copy's cast records, reused
 };
 
 }  // namespace game
