@@ -37,6 +37,9 @@ import subprocess
 import sys
 import tempfile
 
+# The lobby's companion candidates: a run's companions are two of them.
+from lobby_scene import FRIENDS
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SEEDS = [20240501, 1, 2, 3, 4]
 MAX_ROUNDS = 8
@@ -87,13 +90,14 @@ STAGE_SECONDS = 900
 
 
 def stage_rehearsals():
-    """Runs from every stage scene, each with a hero kit leading the next two as companions."""
+    """Runs from every stage scene with every hero kit, each leading two of the lobby's
+    companion candidates, so that every candidate companions some hero in every stage."""
     runs = []
     for build in STAGES:
-        for k in range(2):
-            i = (2 * build + k) % len(KITS)
-            friends = [KITS[(i + 1) % len(KITS)], KITS[(i + 2) % len(KITS)]]
-            runs.append(["--scene", str(build), "--hero", KITS[i], "--friends", ",".join(friends),
+        for i, hero in enumerate(KITS):
+            first = (2 * i + build) % len(FRIENDS)
+            friends = [FRIENDS[first], FRIENDS[(first + 1) % len(FRIENDS)]]
+            runs.append(["--scene", str(build), "--hero", hero, "--friends", ",".join(friends),
                          "--time-limit", str(STAGE_SECONDS)])
     return runs
 

@@ -45,7 +45,7 @@ void AddCommonFlags(CLI::App& cli, CommonOptions& o) {
                  "milliseconds");
   cli.add_option("--scene", o.scene,
                  "Start a run in this stage scene (1-8) without the lobby, with the hero of "
-                 "--hero (default: the run's default hero) and the --friends")
+                 "--hero (default: the run's default hero) and the --friends (any unit kinds)")
       ->check(CLI::Range(1, 8));
   cli.add_option("--content", o.contentDir, "The game's data folder (templates/, scenes/, records)")
       ->check(CLI::ExistingDirectory)

@@ -26,14 +26,16 @@ std::vector<std::string> Split(const std::string& text) {
   return parts;
 }
 
-// The template of a hero kind, or "" when `kind` is none.
-std::string HeroTemplate(const game::PlayerManager& players, const std::string& kind) {
+// The template of a unit kind, or "" when `kind` is none; with `heroOnly`, of a hero kind.
+// Companions may be any kind, as the lobby offers sturdy kinds of the roster beside the heroes.
+std::string UnitTemplate(const game::PlayerManager& players, const std::string& kind,
+                         bool heroOnly) {
   const std::optional<game::UnitName> name = game::ParseEnum<game::UnitName>(kind);
   if (!name) return {};
   const bool hero = std::any_of(players.heroBaceList.begin(), players.heroBaceList.end(),
                                 [&](const auto& u) { return u && u->unitName == *name; });
   const auto it = players.dicAllUnitName.find(*name);
-  return hero && it != players.dicAllUnitName.end() ? it->second : std::string();
+  return (hero || !heroOnly) && it != players.dicAllUnitName.end() ? it->second : std::string();
 }
 
 int Refuse(const std::string& message) {
@@ -57,7 +59,7 @@ int StartStage(engine::World& world, const Options& options) {
   std::string heroKind = options.arena.hero;
   players->heroPrafe.clear();
   if (!heroKind.empty()) {
-    players->heroPrafe = HeroTemplate(*players, heroKind);
+    players->heroPrafe = UnitTemplate(*players, heroKind, true);
     if (players->heroPrafe.empty()) return Refuse("'" + heroKind + "' is not a hero kind");
   } else if (players->heroBaceList.size() > 2 && players->heroBaceList[2]) {
     heroKind = game::ToText(players->heroBaceList[2]->unitName);
@@ -65,8 +67,8 @@ int StartStage(engine::World& world, const Options& options) {
 
   std::vector<std::string> friends;
   for (const std::string& kind : Split(options.arena.friends)) {
-    const std::string name = HeroTemplate(*players, kind);
-    if (name.empty()) return Refuse("'" + kind + "' is not a hero kind");
+    const std::string name = UnitTemplate(*players, kind, false);
+    if (name.empty()) return Refuse("'" + kind + "' is not a unit kind");
     friends.push_back(name);
   }
   if (friends.size() > 2) return Refuse("at most two companions");
