@@ -175,6 +175,15 @@ std::filesystem::path SavesFolder() {
   return std::filesystem::temp_directory_path() / ("arena_bench_" + std::to_string(::getpid()));
 }
 
+// The benchmarks' 40-unit fight (17 allies and the party of three against 20), or none when it
+// could not be set up (the benchmark is then skipped with the reason).
+std::unique_ptr<Arena> FortyUnits(benchmark::State& state, const std::filesystem::path& saves) {
+  auto arena = std::make_unique<Arena>(saves, Sides(17, 20));
+  if (arena->error.empty()) return arena;
+  state.SkipWithError(arena->error.c_str());
+  return nullptr;
+}
+
 void BM_Arena40Units(benchmark::State& state) {
   const std::filesystem::path saves = SavesFolder();
   constexpr int kMaxFrames = 60 * kFramesPerSecond;
@@ -183,11 +192,8 @@ void BM_Arena40Units(benchmark::State& state) {
   uint64_t allocations = 0, steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto arena = std::make_unique<Arena>(saves, Sides(17, 20));
-    if (!arena->error.empty()) {
-      state.SkipWithError(arena->error.c_str());
-      break;
-    }
+    std::unique_ptr<Arena> arena = FortyUnits(state, saves);
+    if (!arena) break;
     const int fielded = arena->Alive();
     state.ResumeTiming();
     const FightRecord r = Fight(*arena, kMaxFrames);
@@ -225,11 +231,8 @@ void BM_Arena40Steady(benchmark::State& state) {
   uint64_t allocations = 0, steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto arena = std::make_unique<Arena>(saves, Sides(17, 20));
-    if (!arena->error.empty()) {
-      state.SkipWithError(arena->error.c_str());
-      break;
-    }
+    std::unique_ptr<Arena> arena = FortyUnits(state, saves);
+    if (!arena) break;
     for (int f = 0; f < kWarmFrames; ++f) arena->Frame();
     if (const game::GameManager* gm = game::GameManager::Instance()) {
       for (const auto* list : {&gm->friendsBaceList, &gm->enemyBaceList}) {
